@@ -1,0 +1,137 @@
+#include "app/App.h"
+
+#include "app/MenuBars.h"
+#include "game/MenuMarks.h"
+#include "game/Window1.h"
+#include "platform/Folders.h"
+#include "platform/MenuBar.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+App::App(Services &services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_dataFolder(services.folders.preferencesFolder())
+    , m_files(m_dataFolder.gameSets())
+    , m_builtIns(services.folders.resourceFolders())
+    , m_router(this)
+{
+    m_menuBar1 = new MenuBar(MenuBars::menuBar1(), m_router, this);
+    registerHandlers();
+}
+
+App::~App() = default;
+
+void App::registerHandlers()
+{
+    const auto on = [this](const char *name, auto handler) {
+        m_router.setApplicationHandler(QLatin1String(name), [this, handler] { (this->*handler)(); });
+    };
+    on("SoundSoundOn", &App::SoundSoundOn);
+    on("SoundSoundOff", &App::SoundSoundOff);
+    on("MaintainGameSetsOpenGameSetsWindow", &App::MaintainGameSetsOpenGameSetsWindow);
+    on("HelpShow", &App::HelpShow);
+    on("HelpAbout", &App::HelpAbout);
+    on("CheckforUpdateCheckNow", &App::CheckforUpdateCheckNow);
+    on("FilePrintHelp", &App::FilePrintHelp);
+    on("FilePrintCardBatchPortrait", &App::MarveloPrint);
+    on("FilePrintCardBatchLandscape", &App::MarveloPrint1);
+    for (const MenuMarks::BatchSizeItem &item : MenuMarks::BatchSizes) {
+        const int sheets = item.sheets;
+        m_router.setApplicationHandler(QLatin1String(item.name), [this, sheets] { setPrintBatchSize(sheets); });
+    }
+    // Quitting is closing the Game Window: its Close event writes the preferences.
+    m_router.setApplicationHandler(QStringLiteral("FileQuit"), [this] {
+        if (m_window1)
+            m_window1->close();
+        else
+            Q_EMIT quitRequested();
+    });
+}
+
+void App::Open()
+{
+    m_dataFolder.ensure();
+    m_builtIns.install(m_files);
+    m_prefs.loadPrefs(m_dataFolder.preferencesFile());
+}
+
+Window1 &App::window1()
+{
+    if (!m_window1) {
+        m_window1 = std::make_unique<Window1>(m_services, m_shared, m_prefs, m_files, *m_menuBar1);
+        connect(m_window1.get(), &Window1::closing, this, &App::shutDown);
+        m_window1->Open();
+    }
+    return *m_window1;
+}
+
+void App::start()
+{
+    Open();
+    window1().show();
+}
+
+void App::shutDown()
+{
+    if (m_shuttingDown)
+        return;
+    m_shuttingDown = true;
+    m_prefs.CurrentGameSet = m_window1->ThisGameSet->text();
+    // A preferences file that cannot be written is skipped; the program ends all the same.
+    m_prefs.savePrefs(m_dataFolder.preferencesFile());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != m_window1.get() && window->isVisible())
+            window->close();
+    }
+    Q_EMIT quitRequested();
+}
+
+void App::SoundSoundOn()
+{
+    MenuMarks::markSound(*m_menuBar1, true);
+    m_prefs.SoundIsOn = QStringLiteral("True");
+}
+
+void App::SoundSoundOff()
+{
+    MenuMarks::markSound(*m_menuBar1, false);
+    m_prefs.SoundIsOn = QStringLiteral("False");
+}
+
+void App::setPrintBatchSize(int sheets)
+{
+    MenuMarks::markBatchSize(*m_menuBar1, sheets);
+    m_prefs.PrintBatchSize = sheets;
+}
+
+void App::MaintainGameSetsOpenGameSetsWindow()
+{
+}
+
+void App::HelpShow()
+{
+}
+
+void App::HelpAbout()
+{
+}
+
+void App::CheckforUpdateCheckNow()
+{
+}
+
+void App::FilePrintHelp()
+{
+}
+
+void App::MarveloPrint()
+{
+}
+
+void App::MarveloPrint1()
+{
+}

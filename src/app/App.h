@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/BuiltInSets.h"
+#include "data/DataFolder.h"
+#include "data/GameSetFiles.h"
+#include "data/Module1.h"
+#include "data/prefModule.h"
+#include "platform/CommandRouter.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class MenuBar;
+class Window1;
+struct Services;
+
+// The application: start-up and shut-down, the shared state and preferences, the menu bars
+// and the handlers of MenuBar1's commands.
+class App : public QObject
+{
+    Q_OBJECT
+public:
+    explicit App(Services &services, QObject *parent = nullptr);
+    ~App() override;
+
+    // Start-up: data folder, "Game Sets", the built-in sets, the preferences.
+    void Open();
+    // The Game Window, made on first reference; runs its Open event when made.
+    Window1 &window1();
+    // Open, then show the Game Window.
+    void start();
+
+    Module1 &module1() { return m_shared; }
+    prefModule &prefs() { return m_prefs; }
+    const DataFolder &dataFolder() const { return m_dataFolder; }
+    const GameSetFiles &gameSets() const { return m_files; }
+    CommandRouter &router() { return m_router; }
+    MenuBar &menuBar1() { return *m_menuBar1; }
+    Services &services() { return m_services; }
+
+    // Handlers of MenuBar1, by item name.
+    void SoundSoundOn();
+    void SoundSoundOff();
+    void setPrintBatchSize(int sheets);
+    void MaintainGameSetsOpenGameSetsWindow();
+    void HelpShow();
+    void HelpAbout();
+    void CheckforUpdateCheckNow();
+    void FilePrintHelp();
+    void MarveloPrint();
+    void MarveloPrint1();
+
+Q_SIGNALS:
+    // The preferences are written; the event loop should end now.
+    void quitRequested();
+
+private:
+    void registerHandlers();
+    void shutDown();
+
+    Services &m_services;
+    DataFolder m_dataFolder;
+    GameSetFiles m_files;
+    BuiltInSets m_builtIns;
+    Module1 m_shared;
+    prefModule m_prefs;
+    CommandRouter m_router;
+    MenuBar *m_menuBar1 = nullptr;
+    std::unique_ptr<Window1> m_window1;
+    bool m_shuttingDown = false;
+};

@@ -1,0 +1,190 @@
+#include "data/GameSetFiles.h"
+
+#include "data/AtomicFile.h"
+#include "data/BuiltInSets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+const QString PictureSuffix = QStringLiteral(".jpg");
+const QString NamesSuffix = QStringLiteral(".txt");
+constexpr qint64 MaxNamesFileRead = 1 << 20;
+}
+
+GameSetFiles::GameSetFiles(const QString &folder)
+    : m_folder(folder)
+{
+}
+
+bool GameSetFiles::folderExists() const
+{
+    return QFileInfo(m_folder).isDir();
+}
+
+bool GameSetFiles::ensureFolder() const
+{
+    return QDir().mkpath(m_folder);
+}
+
+QString GameSetFiles::picturePath(const QString &setName) const
+{
+    return m_folder + QLatin1Char('/') + setName + PictureSuffix;
+}
+
+QString GameSetFiles::namesPath(const QString &setName) const
+{
+    return m_folder + QLatin1Char('/') + setName + NamesSuffix;
+}
+
+QStringList GameSetFiles::list(Listing listing) const
+{
+    QStringList names;
+    if (!folderExists())
+        return names;
+    const QDir dir(m_folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QString &entry : entries) {
+        if (!entry.endsWith(PictureSuffix, Qt::CaseInsensitive))
+            continue;
+        const QString setName = entry.chopped(PictureSuffix.size());
+        if (!isSafeName(setName))
+            continue;
+        switch (listing) {
+        case Listing::Complete:
+            if (!isComplete(setName))
+                continue;
+            break;
+        case Listing::UserSets:
+            if (BuiltInSets::isBuiltIn(setName))
+                continue;
+            break;
+        case Listing::All:
+            break;
+        }
+        names.append(setName);
+    }
+    return names;
+}
+
+bool GameSetFiles::isComplete(const QString &setName) const
+{
+    if (!isSafeName(setName))
+        return false;
+    bool ok = false;
+    const QString line = readFirstLine(namesPath(setName), &ok);
+    if (!ok)
+        return false;
+    const TileNames names = splitNames(line);
+    return std::none_of(names.begin(), names.end(), [](const QString &name) { return name.isEmpty(); });
+}
+
+bool GameSetFiles::exists(const QString &setName) const
+{
+    return isSafeName(setName) && QFileInfo::exists(picturePath(setName))
+           && QFileInfo::exists(namesPath(setName));
+}
+
+void GameSetFiles::read(const QString &setName, Module1 &state) const
+{
+    state.MP = isSafeName(setName) ? loadPicture(picturePath(setName)) : QImage();
+    const QImage composite = state.MP.convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < TileGrid::Count; ++i) {
+        QImage tile = TileGrid::blankTile();
+        if (!composite.isNull()) {
+            QPainter painter(&tile);
+            painter.drawImage(QPoint(0, 0), composite, QRect(TileGrid::origin(i), QSize(TileGrid::Side, TileGrid::Side)));
+        }
+        state.Matrix[i] = tile;
+    }
+    state.MatrixNames = readNames(setName);
+}
+
+TileNames GameSetFiles::readNames(const QString &setName) const
+{
+    if (!isSafeName(setName))
+        return {};
+    return splitNames(readFirstLine(namesPath(setName)));
+}
+
+bool GameSetFiles::writeComposite(const QString &setName, const QImage &composite) const
+{
+    return isSafeName(setName) && AtomicFile::writeJpeg(picturePath(setName), composite);
+}
+
+bool GameSetFiles::writeNames(const QString &setName, const TileNames &names) const
+{
+    return isSafeName(setName) && AtomicFile::writeLines(namesPath(setName), {joinNames(names)});
+}
+
+bool GameSetFiles::remove(const QString &setName) const
+{
+    if (!isSafeName(setName))
+        return false;
+    bool removed = true;
+    for (const QString &path : {picturePath(setName), namesPath(setName)}) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            removed = false;
+    }
+    return removed;
+}
+
+bool GameSetFiles::isSafeName(const QString &setName)
+{
+    if (setName.isEmpty() || setName == QLatin1String(".") || setName == QLatin1String("..")
+        || setName.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : setName) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            return false;
+    }
+    return true;
+}
+
+TileNames GameSetFiles::splitNames(const QString &line)
+{
+    TileNames names;
+    const QStringList fields = line.split(QLatin1Char(','));
+    for (int i = 0; i < TileGrid::Count && i < fields.size(); ++i)
+        names[i] = fields[i];
+    return names;
+}
+
+QString GameSetFiles::joinNames(const TileNames &names)
+{
+    return QStringList(names.begin(), names.end()).join(QLatin1Char(','));
+}
+
+QString GameSetFiles::readFirstLine(const QString &path, bool *ok)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    if (!opened)
+        return {};
+    QByteArray bytes = file.read(MaxNamesFileRead);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const qsizetype end = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    qsizetype cut = end;
+    if (cr >= 0 && (cut < 0 || cr < cut))
+        cut = cr;
+    if (cut >= 0)
+        bytes.truncate(cut);
+    return QString::fromUtf8(bytes);
+}
+
+QImage GameSetFiles::loadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}

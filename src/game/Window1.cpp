@@ -1,0 +1,289 @@
+#include "game/Window1.h"
+
+#include "data/BuiltInSets.h"
+#include "data/GameSetFiles.h"
+#include "data/Module1.h"
+#include "data/prefModule.h"
+#include "game/GameSet.h"
+#include "game/MenuMarks.h"
+#include "platform/BorderFrame.h"
+#include "platform/DefaultButton.h"
+#include "platform/MenuBar.h"
+#include "platform/Messages.h"
+#include "platform/PictureCanvas.h"
+#include "platform/Services.h"
+#include "platform/Speech.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <algorithm>
+#include <numeric>
+
+const QString Window1::FallbackMessage =
+    QStringLiteral("I did not find the necessary files.  The Default Adult Game Set will be used!");
+
+namespace {
+constexpr int CellPitchX = 95;
+constexpr int CellPitchY = 111;
+constexpr int NameLabelTops[] = {114, 226, 339};
+
+QFont boldFont(const QFont &base, int pixelSize = 0)
+{
+    QFont font = base;
+    font.setBold(true);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
+                  Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    return label;
+}
+
+// A display field: bold 20-pixel text, centred, bordered, never editable.
+QLineEdit *makeDisplayField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
+{
+    auto *field = new QLineEdit(parent);
+    field->setGeometry(geometry);
+    QFont font(QStringLiteral("Helvetica Neue"));
+    font.setStyleHint(QFont::SansSerif);
+    field->setFont(boldFont(font, 20));
+    field->setAlignment(Qt::AlignCenter);
+    field->setReadOnly(true);
+    field->setEnabled(false);
+    field->setAccessibleName(accessibleName);
+    // Disabled only so that nobody types into it; the players must still read it clearly.
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    field->setPalette(palette);
+    return field;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    button->setFont(boldFont(button->font()));
+    return button;
+}
+}
+
+Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files,
+                 MenuBar &menuBar1, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_shared(shared)
+    , m_prefs(prefs)
+    , m_files(files)
+    , m_menuBar1(menuBar1)
+{
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Game Window"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    auto *content = new QWidget(this);
+    content->setFixedSize(800, 600);
+    setCentralWidget(content);
+    m_menuBar1.attachTo(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    buildControls(content);
+    DefaultButton::enableReturnKey(this);
+    DefaultButton::make(NextCall);
+}
+
+Window1::~Window1()
+{
+    delete m_chooser;
+}
+
+void Window1::buildControls(QWidget *content)
+{
+    const QFont plain = content->font();
+    for (int i = 0; i < 24; ++i) {
+        const int left = 20 + CellPitchX * (i % 8);
+        const int top = 20 + CellPitchY * (i / 8);
+        Rectangle1[i] = new BorderFrame(content);
+        Rectangle1[i]->setGeometry(left, top, 95, 95);
+        Canvas1[i] = new PictureCanvas(content);
+        Canvas1[i]->setGeometry(left + 1, top + 1, 93, 93);
+        Canvas1[i]->setAccessibleName(QStringLiteral("board cell %1").arg(i + 1));
+        connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
+        connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
+        ImageName[i] = makeLabel(content, QString(), QRect(left, NameLabelTops[i / 8], 95, 16), plain,
+                                 Qt::AlignLeft | Qt::AlignVCenter);
+        ImageName[i]->setAccessibleDescription(QStringLiteral("name in board cell %1").arg(i + 1));
+    }
+
+    Rectangle2 = new BorderFrame(content);
+    Rectangle2->setGeometry(20, 378, 202, 202);
+    ThisPicture = new PictureCanvas(content);
+    ThisPicture->setGeometry(21, 379, 200, 200);
+    ThisPicture->setAccessibleName(QStringLiteral("Last called picture"));
+
+    Info = makeLabel(content, QStringLiteral("click on an image to review it"), QRect(325, 358, 240, 20),
+                     boldFont(plain), Qt::AlignCenter);
+    QPalette red = Info->palette();
+    red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+    Info->setPalette(red);
+    Info->hide();
+
+    NextCall = makeButton(content, QStringLiteral("Call"), QRect(325, 420, 130, 20));
+    StaticText1 = makeLabel(content, QStringLiteral("Last Called"), QRect(296, 454, 188, 28), boldFont(plain, 20),
+                            Qt::AlignCenter);
+    PictureName = makeDisplayField(content, QRect(296, 484, 188, 28), QStringLiteral("Last Called"));
+    StaticText2 = makeLabel(content, QStringLiteral("Game Set"), QRect(296, 522, 188, 28), boldFont(plain, 20),
+                            Qt::AlignCenter);
+    ThisGameSet = makeDisplayField(content, QRect(296, 551, 188, 28), QStringLiteral("Game Set"));
+    GetGameSet = makeButton(content, QStringLiteral("Get Game Set"), QRect(650, 420, 130, 20));
+    NewGame = makeButton(content, QStringLiteral("New Game"), QRect(650, 484, 130, 20));
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(2000);
+
+    connect(NextCall, &QPushButton::clicked, this, &Window1::NextCall_Action);
+    connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
+    connect(NewGame, &QPushButton::clicked, this, &Window1::NewGame_Action);
+    connect(GetGameSet, &QPushButton::clicked, this, &Window1::GetGameSet_Action);
+}
+
+void Window1::Open()
+{
+    // The stored position is that of the window's content, title bar excluded, which is what
+    // the Moved event records: the window comes back exactly where it was.
+    setGeometry(QRect(QPoint(m_prefs.Window1Left, m_prefs.Window1Top), sizeHint()));
+    MenuMarks::markSound(m_menuBar1, m_prefs.soundIsOn());
+    MenuMarks::markBatchSize(m_menuBar1, m_prefs.PrintBatchSize);
+    fallBackIfMissing();
+    ThisGameSet->setText(m_prefs.CurrentGameSet);
+    LoadNewGameSet();
+    ScramblePlayArray();
+}
+
+void Window1::fallBackIfMissing()
+{
+    if (m_files.exists(m_prefs.CurrentGameSet))
+        return;
+    m_prefs.CurrentGameSet = BuiltInSets::AdultName;
+    m_services.speech.speak(FallbackMessage);
+}
+
+void Window1::LoadNewGameSet()
+{
+    // The set in play may have been deleted since it was chosen; playing from missing files
+    // would show blank tiles without names, so take the built-in set as the opening does.
+    if (!m_files.exists(m_prefs.CurrentGameSet)) {
+        fallBackIfMissing();
+        ThisGameSet->setText(m_prefs.CurrentGameSet);
+    }
+    m_files.read(m_prefs.CurrentGameSet, m_shared);
+    clearNameLabels();
+    Info->hide();
+}
+
+void Window1::ScramblePlayArray()
+{
+    std::iota(m_shared.OrderArray.begin(), m_shared.OrderArray.end(), 0);
+    std::shuffle(m_shared.OrderArray.begin(), m_shared.OrderArray.end(), *QRandomGenerator::global());
+    PlayNumber = -1;
+    for (PictureCanvas *cell : Canvas1)
+        cell->removePicture();
+    ThisPicture->removePicture();
+    PictureName->setText(QString());
+}
+
+void Window1::NextCall_Action()
+{
+    // Return and clicks reach only an enabled button, but a direct call must not run past
+    // the 24th tile either.
+    if (!NextCall->isEnabled() || PlayNumber >= 23)
+        return;
+    NextCall->setEnabled(false);
+    Timer1->start();
+    const int k = ++PlayNumber;
+    Info->show();
+    const int tile = m_shared.OrderArray[k];
+    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]));
+    ImageName[k]->setText(m_shared.MatrixNames[tile]);
+    ThisPicture->setPicture(m_shared.Matrix[tile]);
+    PictureName->setText(m_shared.MatrixNames[tile]);
+    if (m_prefs.soundIsOn())
+        m_services.speech.speak(PictureName->text());
+}
+
+void Window1::Timer1_Action()
+{
+    if (PlayNumber < 23)
+        NextCall->setEnabled(true);
+}
+
+void Window1::NewGame_Action()
+{
+    const QString question = QStringLiteral("Do you really want to start a game with the ")
+                             + m_prefs.CurrentGameSet + QStringLiteral(" set?");
+    if (!m_services.messages.confirm(this, question))
+        return;
+    ScramblePlayArray();
+    NextCall->setEnabled(true);
+    clearNameLabels();
+    Info->hide();
+}
+
+void Window1::GetGameSet_Action()
+{
+    if (!m_chooser)
+        m_chooser = new GameSet(m_services, m_prefs, m_files, m_menuBar1, *this);
+    m_chooser->show();
+    m_chooser->raise();
+    m_chooser->activateWindow();
+    PictureName->setText(QString());
+    ThisPicture->removePicture();
+}
+
+void Window1::Canvas1_MouseDown(int)
+{
+    // The canvas accepts the press so that the release comes back to it.
+}
+
+void Window1::Canvas1_MouseUp(int cell)
+{
+    if (cell < 0 || cell >= 24 || !Canvas1[cell]->hasPicture())
+        return;
+    const int tile = m_shared.OrderArray[cell];
+    ThisPicture->setPicture(m_shared.Matrix[tile]);
+    PictureName->setText(m_shared.MatrixNames[tile]);
+}
+
+void Window1::clearNameLabels()
+{
+    for (QLabel *label : ImageName)
+        label->setText(QString());
+}
+
+void Window1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (!isVisible())
+        return;
+    m_prefs.Window1Top = geometry().top();
+    m_prefs.Window1Left = geometry().left();
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Q_EMIT closing();
+}

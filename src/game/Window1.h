@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class BorderFrame;
+#include "game/GameSet.h"
+
+class GameSetFiles;
+class MenuBar;
+class Module1;
+class PictureCanvas;
+class prefModule;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+struct Services;
+
+// The Game Window: the caller's board of 24 cells that fill in calling order, the large
+// picture of the last call, its name, the set in play and the Call / New Game / Get Game Set
+// buttons. It lives for the whole run; closing it ends the program.
+class Window1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static const QString FallbackMessage;
+
+    Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files,
+            MenuBar &menuBar1, QWidget *parent = nullptr);
+    ~Window1() override;
+
+    // Positions the window, sets the menu marks, makes sure the current set can be read
+    // (falling back to "Default Adult"), loads it and draws a first call order.
+    void Open();
+    // Reads the set named by CurrentGameSet into the shared state and clears the name labels.
+    void LoadNewGameSet();
+    // New call order, empty board, no call made yet.
+    void ScramblePlayArray();
+
+    void NextCall_Action();
+    void Timer1_Action();
+    void NewGame_Action();
+    void GetGameSet_Action();
+    void Canvas1_MouseDown(int cell);
+    void Canvas1_MouseUp(int cell);
+
+    // Board cells and their labels, indexed by cell (the k-th call goes to cell k).
+    std::array<BorderFrame *, 24> Rectangle1{};
+    std::array<PictureCanvas *, 24> Canvas1{};
+    std::array<QLabel *, 24> ImageName{};
+    BorderFrame *Rectangle2 = nullptr;
+    PictureCanvas *ThisPicture = nullptr;
+    QLabel *Info = nullptr;
+    QPushButton *NextCall = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLineEdit *PictureName = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLineEdit *ThisGameSet = nullptr;
+    QPushButton *GetGameSet = nullptr;
+    QPushButton *NewGame = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    int PlayNumber = -1;
+
+    GameSet *chooser() const { return m_chooser; }
+
+Q_SIGNALS:
+    // The Close event: the program's shut-down follows.
+    void closing();
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls(QWidget *content);
+    // Replaces a current set whose files are missing by "Default Adult", saying so aloud.
+    void fallBackIfMissing();
+    void clearNameLabels();
+
+    Services &m_services;
+    Module1 &m_shared;
+    prefModule &m_prefs;
+    const GameSetFiles &m_files;
+    MenuBar &m_menuBar1;
+    QPointer<GameSet> m_chooser;
+};

@@ -1,0 +1,117 @@
+#include "platform/MenuBar.h"
+
+#include "platform/CommandRouter.h"
+#include "platform/StandardEdit.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+QKeySequence shortcutFor(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QString portable = text;
+    // Qt's "Ctrl" is the command key on macOS and Control elsewhere.
+    portable.replace(QStringLiteral("Cmd+"), QStringLiteral("Ctrl+"));
+    return QKeySequence(portable, QKeySequence::PortableText);
+}
+
+StandardEdit::Command editCommandFor(const QString &name)
+{
+    if (name == QLatin1String("EditUndo"))
+        return StandardEdit::Command::Undo;
+    if (name == QLatin1String("EditCut"))
+        return StandardEdit::Command::Cut;
+    if (name == QLatin1String("EditCopy"))
+        return StandardEdit::Command::Copy;
+    if (name == QLatin1String("EditPaste"))
+        return StandardEdit::Command::Paste;
+    if (name == QLatin1String("EditClear"))
+        return StandardEdit::Command::Clear;
+    return StandardEdit::Command::SelectAll;
+}
+}
+
+MenuBar::MenuBar(const QList<MenuSpec> &menus, CommandRouter &router, QObject *parent)
+    : QObject(parent)
+    , m_menus(menus)
+{
+    for (const MenuSpec &menu : menus) {
+        auto *title = new QAction(menu.caption, this);
+        title->setObjectName(menu.name);
+        m_actions.insert(menu.name, title);
+        for (const MenuItemSpec &spec : menu.items) {
+            auto *action = new QAction(spec.caption, this);
+            action->setObjectName(spec.name);
+            m_actions.insert(spec.name, action);
+            if (spec.kind == MenuItemSpec::Kind::Separator) {
+                action->setSeparator(true);
+                continue;
+            }
+            action->setShortcut(shortcutFor(spec.shortcut));
+            action->setShortcutContext(Qt::WindowShortcut);
+            // Without an explicit role, macOS would move items by guessing from their captions.
+            switch (spec.kind) {
+            case MenuItemSpec::Kind::Quit:
+                action->setMenuRole(QAction::QuitRole);
+                break;
+            case MenuItemSpec::Kind::About:
+                action->setMenuRole(QAction::AboutRole);
+                break;
+            case MenuItemSpec::Kind::ApplicationMenu:
+                action->setMenuRole(QAction::ApplicationSpecificRole);
+                break;
+            default:
+                action->setMenuRole(QAction::NoRole);
+                break;
+            }
+            m_commandActions.append(action);
+            const QString name = spec.name;
+            if (spec.kind == MenuItemSpec::Kind::Edit) {
+                const auto command = editCommandFor(name);
+                connect(action, &QAction::triggered, this, [command] { StandardEdit::perform(command); });
+            } else {
+                connect(action, &QAction::triggered, this, [&router, name] { router.dispatch(name); });
+            }
+        }
+    }
+}
+
+QAction *MenuBar::item(const QString &name) const
+{
+    return m_actions.value(name);
+}
+
+void MenuBar::setChecked(const QString &name, bool checked)
+{
+    if (QAction *action = item(name)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+bool MenuBar::isChecked(const QString &name) const
+{
+    const QAction *action = item(name);
+    return action && action->isChecked();
+}
+
+QMenuBar *MenuBar::attachTo(QMainWindow *window)
+{
+    auto *bar = new QMenuBar(window);
+    for (const MenuSpec &spec : std::as_const(m_menus)) {
+        QMenu *menu = bar->addMenu(spec.caption);
+        menu->setObjectName(spec.name);
+        for (const MenuItemSpec &itemSpec : spec.items)
+            menu->addAction(m_actions.value(itemSpec.name));
+    }
+    window->setMenuBar(bar);
+    return bar;
+}
+
+void MenuBar::addShortcutsTo(QWidget *window)
+{
+    window->addActions(m_commandActions);
+}

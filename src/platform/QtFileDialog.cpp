@@ -1,0 +1,18 @@
+#include "platform/QtFileDialog.h"
+
+#include "platform/FileType.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+
+QString QtFileDialog::openFile(QWidget *parent, const FileType &type)
+{
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setMimeTypeFilters({type.name});
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class Clock;
+class FileDialog;
+class Folders;
+class Messages;
+class PrinterDialog;
+class Speech;
+class UrlOpener;
+
+// The operating-system services the program uses, handed to every window that needs one.
+// The program builds the Qt implementations; tests hand in doubles.
+struct Services
+{
+    Folders &folders;
+    Messages &messages;
+    FileDialog &fileDialog;
+    PrinterDialog &printerDialog;
+    Speech &speech;
+    UrlOpener &urls;
+    Clock &clock;
+};

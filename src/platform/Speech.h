@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class Speech
+{
+public:
+    virtual ~Speech() = default;
+    // Speaks after whatever is being spoken now; never interrupts it and never blocks.
+    virtual void speak(const QString &text) = 0;
+};

@@ -1,0 +1,259 @@
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "data/GameSetFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class TestGameSetFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString folder() const { return m_dir.path() + QStringLiteral("/Game Sets"); }
+
+    void writeRaw(const QString &fileName, const QByteArray &content)
+    {
+        QFile file(folder() + QLatin1Char('/') + fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(folder()).removeRecursively();
+        QVERIFY(QDir().mkpath(folder()));
+    }
+
+    void namesLineIsSplitIntoTwentyFourFields_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("expected");   // the first fields; the rest must be empty
+
+        const QByteArray full = Module1::DefaultChildText.toUtf8();
+        const QStringList child = Module1::DefaultChildText.split(QLatin1Char(','));
+        QTest::newRow("with line end") << (full + "\n") << child;
+        QTest::newRow("without line end") << full << child;
+        QTest::newRow("CRLF") << (full + "\r\n") << child;
+        QTest::newRow("CR only") << (full + "\rsecond") << child;
+        QTest::newRow("second line ignored") << (full + "\nA,B,C\n") << child;
+        QTest::newRow("byte-order mark ignored") << ("\xEF\xBB\xBF" + full + "\n") << child;
+        QTest::newRow("two names") << QByteArray("Sun,Moon\n") << QStringList{"Sun", "Moon"};
+        QTest::newRow("spaces kept") << QByteArray(" Sun , Moon\n") << QStringList{" Sun ", " Moon"};
+        QTest::newRow("fields after the 24th ignored")
+            << QByteArray("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z\n")
+            << QString("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x").split(',');
+        QTest::newRow("UTF-8") << QByteArray("Fa\xC3\xA7" "ade,\xE7\x8C\xAB\n") << QStringList{QString::fromUtf8("Fa\xC3\xA7" "ade"), QString::fromUtf8("\xE7\x8C\xAB")};
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+    }
+
+    void namesLineIsSplitIntoTwentyFourFields()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, expected);
+        writeRaw(QStringLiteral("Set.txt"), content);
+        const TileNames names = GameSetFiles(folder()).readNames(QStringLiteral("Set"));
+        for (int i = 0; i < TileGrid::Count; ++i)
+            QCOMPARE(names[i], expected.value(i));
+    }
+
+    void writtenNamesLineHasTwentyThreeCommasAndOneLineEnd()
+    {
+        GameSetFiles files(folder());
+        TileNames names;
+        names[0] = QStringLiteral("Lion");
+        QVERIFY(files.writeNames(QStringLiteral("Zoo"), names));
+        QFile file(files.namesPath(QStringLiteral("Zoo")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("Lion,,,,,,,,,,,,,,,,,,,,,,,\n"));
+        QCOMPARE(files.readNames(QStringLiteral("Zoo")), names);
+    }
+
+    void completeness_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("24 names") << Module1::DefaultAdultText.toUtf8() << true;
+        QTest::newRow("24 names and more") << (Module1::DefaultAdultText + ",Extra").toUtf8() << true;
+        QTest::newRow("two names") << QByteArray("Sun,Moon") << false;
+        QTest::newRow("24th empty") << QByteArray("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,") << false;
+        QTest::newRow("first empty") << QByteArray(",b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x") << false;
+        QTest::newRow("only commas") << QByteArray(",,,,,,,,,,,,,,,,,,,,,,,") << false;
+    }
+
+    void completeness()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, complete);
+        writeRaw(QStringLiteral("Set.txt"), content);
+        QCOMPARE(GameSetFiles(folder()).isComplete(QStringLiteral("Set")), complete);
+    }
+
+    void missingNamesFileIsIncomplete()
+    {
+        QVERIFY(!GameSetFiles(folder()).isComplete(QStringLiteral("Nothing")));
+    }
+
+    void listingsApplyTheirFilters()
+    {
+        const QByteArray full = Module1::DefaultAdultText.toUtf8();
+        for (const char *name : {"Default Adult", "Default Child", "Zoo", "beach", "Farm"}) {
+            writeRaw(QLatin1String(name) + QStringLiteral(".jpg"), "x");
+        }
+        writeRaw(QStringLiteral("Default Adult.txt"), full);
+        writeRaw(QStringLiteral("Default Child.txt"), full);
+        writeRaw(QStringLiteral("Zoo.txt"), full);
+        writeRaw(QStringLiteral("Farm.txt"), "Cow,Pig\n");         // incomplete
+        // beach has no names file
+        writeRaw(QStringLiteral("Photo.JPG"), "x");
+        writeRaw(QStringLiteral("Photo.txt"), full);
+        writeRaw(QStringLiteral("Beach.jpeg"), "x");
+        writeRaw(QStringLiteral("Orphan.txt"), full);
+        writeRaw(QStringLiteral(".hidden.jpg"), "x");
+        QVERIFY(QDir(folder()).mkpath(QStringLiteral("Folder.jpg")));
+
+        const GameSetFiles files(folder());
+        QCOMPARE(files.list(GameSetFiles::Listing::All),
+                 (QStringList{"beach", "Default Adult", "Default Child", "Farm", "Photo", "Zoo"}));
+        QCOMPARE(files.list(GameSetFiles::Listing::Complete),
+                 (QStringList{"Default Adult", "Default Child", "Photo", "Zoo"}));
+        QCOMPARE(files.list(GameSetFiles::Listing::UserSets), (QStringList{"beach", "Farm", "Photo", "Zoo"}));
+    }
+
+    void builtInSetsAreRecognisedWhateverTheirCase()
+    {
+        writeRaw(QStringLiteral("DEFAULT ADULT.JPG"), "x");
+        writeRaw(QStringLiteral("default child.jpg"), "x");
+        QVERIFY(GameSetFiles(folder()).list(GameSetFiles::Listing::UserSets).isEmpty());
+    }
+
+    void missingFolderListsNothing()
+    {
+        QVERIFY(GameSetFiles(m_dir.path() + QStringLiteral("/nowhere")).list(GameSetFiles::Listing::All).isEmpty());
+    }
+
+    void readingCutsTheCompositeIntoTiles()
+    {
+        GameSetFiles files(folder());
+        Fixtures::writeSet(files, QStringLiteral("Colours"));
+        Module1 state;
+        files.read(QStringLiteral("Colours"), state);
+        QCOMPARE(state.MP.size(), QSize(1600, 600));
+        QCOMPARE(state.MatrixNames, Fixtures::numberedNames());
+        for (int i = 0; i < TileGrid::Count; ++i) {
+            QCOMPARE(state.Matrix[i].size(), QSize(200, 200));
+            QCOMPARE(state.Matrix[i].depth(), 32);
+            QVERIFY2(Fixtures::near(state.Matrix[i].pixelColor(100, 100), Fixtures::tileColour(i)),
+                     qPrintable(QString::number(i)));
+        }
+    }
+
+    void smallCompositeLeavesTheRestOfTheTilesBlank()
+    {
+        GameSetFiles files(folder());
+        Fixtures::writeJpeg(files.picturePath(QStringLiteral("Small")), QSize(300, 100), Qt::red);
+        Module1 state;
+        files.read(QStringLiteral("Small"), state);
+        QVERIFY(Fixtures::near(state.Matrix[0].pixelColor(50, 50), Qt::red));
+        QVERIFY(Fixtures::near(state.Matrix[0].pixelColor(50, 150), Qt::white));
+        QVERIFY(Fixtures::near(state.Matrix[1].pixelColor(50, 50), Qt::red));
+        QVERIFY(Fixtures::near(state.Matrix[1].pixelColor(150, 50), Qt::white));
+        QVERIFY(Fixtures::near(state.Matrix[2].pixelColor(50, 50), Qt::white));
+    }
+
+    void readingMissingOrBrokenFilesGivesBlankTilesAndEmptyNames_data()
+    {
+        QTest::addColumn<QByteArray>("picture");   // empty: no file at all
+        QTest::newRow("no files") << QByteArray();
+        QTest::newRow("not a JPEG") << QByteArray("this is not a picture");
+        QTest::newRow("truncated JPEG") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10);
+    }
+
+    void readingMissingOrBrokenFilesGivesBlankTilesAndEmptyNames()
+    {
+        QFETCH(QByteArray, picture);
+        if (!picture.isEmpty())
+            writeRaw(QStringLiteral("Broken.jpg"), picture);
+        Module1 state;
+        state.MatrixNames[3] = QStringLiteral("stale");
+        GameSetFiles(folder()).read(QStringLiteral("Broken"), state);
+        for (int i = 0; i < TileGrid::Count; ++i) {
+            QCOMPARE(state.Matrix[i].size(), QSize(200, 200));
+            QCOMPARE(state.Matrix[i].pixelColor(10, 10), QColor(Qt::white));
+            QVERIFY(state.MatrixNames[i].isEmpty());
+        }
+    }
+
+    void writtenCompositeReadsBack()
+    {
+        GameSetFiles files(folder());
+        QVERIFY(files.writeComposite(QStringLiteral("Zoo"), Fixtures::colourComposite()));
+        const QImage back = GameSetFiles::loadPicture(files.picturePath(QStringLiteral("Zoo")));
+        QCOMPARE(back.size(), QSize(1600, 600));
+        QVERIFY(Fixtures::near(back.pixelColor(1500, 500), Fixtures::tileColour(23)));
+    }
+
+    void deletingRemovesBothFilesAndSkipsAMissingOne()
+    {
+        GameSetFiles files(folder());
+        Fixtures::writeSet(files, QStringLiteral("Zoo"));
+        QFile::remove(files.namesPath(QStringLiteral("Zoo")));
+        QVERIFY(files.remove(QStringLiteral("Zoo")));
+        QVERIFY(!QFile::exists(files.picturePath(QStringLiteral("Zoo"))));
+        QVERIFY(files.remove(QStringLiteral("Never there")));
+    }
+
+    void unsafeNamesNeverReachTheDisk_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("parent") << QStringLiteral("..");
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("hidden") << QStringLiteral(".secret");
+        QTest::newRow("slash") << QStringLiteral("../escape");
+        QTest::newRow("backslash") << QStringLiteral("a\\b");
+        QTest::newRow("colon") << QStringLiteral("a:b");
+        QTest::newRow("star") << QStringLiteral("a*");
+        QTest::newRow("question") << QStringLiteral("a?");
+        QTest::newRow("quote") << QStringLiteral("a\"b");
+        QTest::newRow("angle") << QStringLiteral("<a>");
+        QTest::newRow("pipe") << QStringLiteral("a|b");
+        QTest::newRow("newline") << QStringLiteral("a\nb");
+        QTest::newRow("tab") << QStringLiteral("a\tb");
+    }
+
+    void unsafeNamesNeverReachTheDisk()
+    {
+        QFETCH(QString, name);
+        GameSetFiles files(folder());
+        QVERIFY(!GameSetFiles::isSafeName(name));
+        QVERIFY(!files.writeNames(name, Fixtures::numberedNames()));
+        QVERIFY(!files.writeComposite(name, Fixtures::colourComposite()));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 0);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    void ordinaryNamesAreSafe_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("spaces") << QStringLiteral("Default Adult");
+        QTest::newRow("two spaces") << QStringLiteral("  ");
+        QTest::newRow("accents") << QStringLiteral("Fête");
+        QTest::newRow("dots inside") << QStringLiteral("A.B.C");
+    }
+
+    void ordinaryNamesAreSafe()
+    {
+        QFETCH(QString, name);
+        QVERIFY(GameSetFiles::isSafeName(name));
+        GameSetFiles files(folder());
+        QVERIFY(files.writeNames(name, Fixtures::numberedNames()));
+        QCOMPARE(files.readNames(name), Fixtures::numberedNames());
+    }
+};
+
+MARVELO_TEST_MAIN(TestGameSetFiles)
+#include "tst_gamesetfiles.moc"

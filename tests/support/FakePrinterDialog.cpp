@@ -1,0 +1,14 @@
+#include "FakePrinterDialog.h"
+
+#include <QPrinter>
+
+bool FakePrinterDialog::exec(QPrinter &printer, QWidget *)
+{
+    ++shown;
+    orientationShown = printer.pageLayout().orientation();
+    if (!accept)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Speech.h"
+
+#include <QStringList>
+
+class FakeSpeech : public Speech
+{
+public:
+    QStringList spoken;
+    void speak(const QString &text) override { spoken.append(text); }
+};
