@@ -1,0 +1,30 @@
+#pragma once
+
+#include "TestPlatform.h"
+#include "data/GameSetFiles.h"
+#include "data/Module1.h"
+#include "data/prefModule.h"
+#include "game/Window1.h"
+#include "platform/CommandRouter.h"
+#include "platform/MenuBar.h"
+
+#include <memory>
+
+// A Game Window on a temporary data folder holding the built-in sets and the coloured test
+// set "Colours" (tile i filled with Fixtures::tileColour(i), named "Tile i").
+class GameWindowFixture
+{
+public:
+    GameWindowFixture();
+
+    // Makes the window and runs its Open event with the preferences as they then are.
+    Window1 &open();
+
+    TestPlatform platform;
+    GameSetFiles files;
+    Module1 shared;
+    prefModule prefs;
+    CommandRouter router;
+    MenuBar menuBar1;
+    std::unique_ptr<Window1> window;
+};

@@ -1,0 +1,148 @@
+#include "Fixtures.h"
+#include "GameWindowFixture.h"
+#include "TestMain.h"
+#include "game/GameSet.h"
+#include "platform/DefaultButton.h"
+#include "platform/PictureCanvas.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+class TestGameSet : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QStringList rows(const GameSet &chooser)
+    {
+        QStringList names;
+        for (int i = 0; i < chooser.LB1->count(); ++i)
+            names.append(chooser.LB1->item(i)->text());
+        return names;
+    }
+
+    static void callAndRest(Window1 &w)
+    {
+        w.NextCall_Action();
+        w.Timer1->stop();
+        w.Timer1_Action();
+    }
+
+private Q_SLOTS:
+    void listsOnlyCompleteSetsInFolderOrder()
+    {
+        GameWindowFixture f;
+        TileNames almost = Fixtures::numberedNames();
+        almost[23].clear();
+        Fixtures::writeSet(f.files, QStringLiteral("Almost"), almost);
+        Fixtures::writeSet(f.files, QStringLiteral("Beach"));
+        QFile::remove(f.files.namesPath(QStringLiteral("Beach")));
+        Fixtures::writeSet(f.files, QStringLiteral("Zoo"));
+        Window1 &w = f.open();
+        w.GetGameSet_Action();
+        GameSet *chooser = w.chooser();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->windowTitle(), QStringLiteral("Game Sets"));
+        QCOMPARE(chooser->size(), QSize(254, 243));
+        QCOMPARE(chooser->LB1->geometry(), QRect(20, 20, 214, 162));
+        QCOMPARE(chooser->ChooseGameSet->geometry(), QRect(20, 203, 100, 20));
+        QVERIFY(!chooser->ChooseGameSet->isDefault());
+        QCOMPARE(rows(*chooser), (QStringList{"Colours", "Default Adult", "Default Child", "Zoo"}));
+        QVERIFY(chooser->LB1->selectedItems().isEmpty());
+        QVERIFY(f.platform.messages.all().isEmpty());
+    }
+
+    void openingClearsOnlyTheLastCall()
+    {
+        GameWindowFixture f;
+        Window1 &w = f.open();
+        callAndRest(w);
+        const QList<int> order(f.shared.OrderArray.begin(), f.shared.OrderArray.end());
+        const TileNames names = f.shared.MatrixNames;
+        w.GetGameSet_Action();
+        QVERIFY(w.PictureName->text().isEmpty());
+        QVERIFY(!w.ThisPicture->hasPicture());
+        QVERIFY(w.Canvas1[0]->hasPicture());
+        QVERIFY(!w.ImageName[0]->text().isEmpty());
+        // Closing with the close box: the same game goes on.
+        w.chooser()->close();
+        QTRY_VERIFY(!w.chooser());
+        QCOMPARE(QList<int>(f.shared.OrderArray.begin(), f.shared.OrderArray.end()), order);
+        QCOMPARE(f.shared.MatrixNames, names);
+        callAndRest(w);
+        QCOMPARE(w.PlayNumber, 1);
+    }
+
+    void pressingGetGameSetAgainKeepsTheOneChooserAndItsList()
+    {
+        GameWindowFixture f;
+        Window1 &w = f.open();
+        w.GetGameSet_Action();
+        GameSet *first = w.chooser();
+        Fixtures::writeSet(f.files, QStringLiteral("Added Later"));
+        w.GetGameSet_Action();
+        QCOMPARE(w.chooser(), first);
+        QVERIFY(!rows(*first).contains(QStringLiteral("Added Later")));
+    }
+
+    void choosingWithoutASelectionAsksForOne()
+    {
+        GameWindowFixture f;
+        Window1 &w = f.open();
+        w.GetGameSet_Action();
+        w.chooser()->ChooseGameSet_Action();
+        QCOMPARE(f.platform.messages.shown, QStringList{"First, select a Game Set!"});
+        QVERIFY(w.chooser());
+        QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Colours"));
+    }
+
+    void choosingASetStartsANewGameWithIt_data()
+    {
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::newRow("Choose Set") << false;
+        QTest::newRow("double click") << true;
+    }
+
+    void choosingASetStartsANewGameWithIt()
+    {
+        QFETCH(bool, byDoubleClick);
+        GameWindowFixture f;
+        Window1 &w = f.open();
+        for (int k = 0; k < 24; ++k)
+            callAndRest(w);
+        QVERIFY(!w.NextCall->isEnabled());
+        w.GetGameSet_Action();
+        GameSet *chooser = w.chooser();
+        chooser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        const QList<QListWidgetItem *> child = chooser->LB1->findItems(QStringLiteral("Default Child"), Qt::MatchExactly);
+        QCOMPARE(child.size(), 1);
+        const QPoint centre = chooser->LB1->visualItemRect(child.constFirst()).center();
+        if (byDoubleClick) {
+            QTest::mouseClick(chooser->LB1->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(chooser->LB1->viewport(), Qt::LeftButton, {}, centre);
+        } else {
+            chooser->LB1->setCurrentItem(child.constFirst());
+            QTest::mouseClick(chooser->ChooseGameSet, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!w.chooser());
+        QCOMPARE(f.prefs.CurrentGameSet, QStringLiteral("Default Child"));
+        QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Child"));
+        QCOMPARE(f.shared.MatrixNames[0], QStringLiteral("Duck"));
+        QCOMPARE(w.PlayNumber, -1);
+        QVERIFY(w.NextCall->isEnabled());
+        QCOMPARE(DefaultButton::current(&w), w.NextCall);
+        for (int k = 0; k < 24; ++k) {
+            QVERIFY(!w.Canvas1[k]->hasPicture());
+            QVERIFY(w.ImageName[k]->text().isEmpty());
+        }
+        QVERIFY(w.Info->isHidden());
+        QVERIFY(f.platform.messages.all().isEmpty());
+    }
+};
+
+MARVELO_TEST_MAIN(TestGameSet)
+#include "tst_gameset.moc"
