@@ -1,0 +1,235 @@
+#include "TestMain.h"
+#include "TestPlatform.h"
+#include "app/App.h"
+#include "app/MenuBars.h"
+#include "game/Window1.h"
+#include "platform/MenuBar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void activate(QWidget *w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    // "caption [shortcut]" for each entry of a menu, "-" for separators.
+    static QStringList entries(const QMenu *menu)
+    {
+        QStringList out;
+        for (const QAction *action : menu->actions()) {
+            QString entry = action->isSeparator() ? QStringLiteral("-") : action->text();
+            if (!action->shortcut().isEmpty())
+                entry += QStringLiteral(" [") + action->shortcut().toString(QKeySequence::PortableText) + QLatin1Char(']');
+            out.append(entry);
+        }
+        return out;
+    }
+
+    static QMenuBar *barOf(QMainWindow &window)
+    {
+        return window.menuBar();
+    }
+
+private Q_SLOTS:
+    void gameWindowShowsMenuBar1InOrder()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        const QList<QAction *> titles = barOf(app.window1())->actions();
+        QStringList captions;
+        for (const QAction *title : titles)
+            captions.append(title->text());
+        QCOMPARE(captions, (QStringList{"&File", "&Edit", "Print Batch Size", "Maintain Game Sets", "Sound",
+                                        "Check for Update", "Help "}));
+        const QList<QStringList> expected{
+            {"Print Card Batch (Portrait)", "Print Card Batch (Landscape)", "Print Help... [Ctrl+P]", "-", "&Quit [Ctrl+Q]"},
+            {"&Undo [Ctrl+Z]", "-", "Cu&t [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "&Delete", "-",
+             "Select &All [Ctrl+A]"},
+            {"1 Sheet", "5 Sheets", "10 Sheets", "20 Sheets", "50 Sheets", "100 Sheets"},
+            {"Open Game Maintenance Window"},
+            {"Sound On", "Sound Off"},
+            {"Check Now"},
+            {"Show", "About..."},
+        };
+        for (int i = 0; i < titles.size(); ++i)
+            QCOMPARE(entries(titles[i]->menu()), expected[i]);
+        QCOMPARE(app.menuBar1().item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
+        QCOMPARE(app.menuBar1().item(QStringLiteral("HelpAbout"))->menuRole(), QAction::AboutRole);
+        QCOMPARE(app.menuBar1().item(QStringLiteral("UntitledMenu0"))->isSeparator(), true);
+    }
+
+    void menuBar2HasFileAndEditOnly()
+    {
+        CommandRouter router;
+        MenuBar bar(MenuBars::menuBar2(), router);
+        QMainWindow window;
+        bar.attachTo(&window);
+        const QList<QAction *> titles = window.menuBar()->actions();
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(entries(titles[0]->menu()), (QStringList{"Print Help [Ctrl+P]", "&Quit [Ctrl+Q]"}));
+        QVERIFY(bar.item(QStringLiteral("EditSeparator1"))->isSeparator());
+        QVERIFY(bar.item(QStringLiteral("EditSeparator2"))->isSeparator());
+        QVERIFY(!bar.item(QStringLiteral("FilePrintCardBatchPortrait")));
+    }
+
+    void soundItemsKeepOneMark_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("off") << QStringList{"SoundSoundOff"} << "False";
+        QTest::newRow("on twice") << QStringList{"SoundSoundOn", "SoundSoundOn"} << "True";
+        QTest::newRow("off twice") << QStringList{"SoundSoundOff", "SoundSoundOff"} << "False";
+        QTest::newRow("off then on") << QStringList{"SoundSoundOff", "SoundSoundOn"} << "True";
+    }
+
+    void soundItemsKeepOneMark()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, sound);
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        for (const QString &item : chosen)
+            app.menuBar1().item(item)->trigger();
+        QCOMPARE(app.prefs().SoundIsOn, sound);
+        QCOMPARE(app.menuBar1().isChecked(QStringLiteral("SoundSoundOn")), sound == QLatin1String("True"));
+        QCOMPARE(app.menuBar1().isChecked(QStringLiteral("SoundSoundOff")), sound == QLatin1String("False"));
+    }
+
+    void batchSizeItemsKeepOneMark()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        const QStringList items{"PrintBatchSizeSheet", "PrintBatchSizeSheets", "UntitledItem1",
+                                "UntitledItem2", "UntitledItem3", "UntitledItem4"};
+        const QList<int> sizes{1, 5, 10, 20, 50, 100};
+        for (const QString &chosen : {QStringLiteral("UntitledItem2"), QStringLiteral("PrintBatchSizeSheets"),
+                                      QStringLiteral("PrintBatchSizeSheets"), QStringLiteral("UntitledItem4")}) {
+            app.menuBar1().item(chosen)->trigger();
+            QCOMPARE(app.prefs().PrintBatchSize, sizes[items.indexOf(chosen)]);
+            for (const QString &item : items)
+                QCOMPARE(app.menuBar1().isChecked(item), item == chosen);
+        }
+    }
+
+    void frontmostWindowsOwnHandlerWins()
+    {
+        CommandRouter router;
+        QStringList ran;
+        router.setApplicationHandler(QStringLiteral("FilePrintHelp"), [&ran] { ran.append(QStringLiteral("app")); });
+        auto *help = new QWidget;
+        QWidget other;
+        router.setWindowHandler(help, QStringLiteral("FilePrintHelp"), [&ran] { ran.append(QStringLiteral("help")); });
+        QWidget *front = help;
+        router.setFrontmostWindowProvider([&front] { return front; });
+
+        QVERIFY(router.dispatch(QStringLiteral("FilePrintHelp")));
+        front = &other;
+        QVERIFY(router.dispatch(QStringLiteral("FilePrintHelp")));
+        front = nullptr;
+        QVERIFY(router.dispatch(QStringLiteral("FilePrintHelp")));
+        front = help;
+        delete help;   // its handler goes with it
+        front = nullptr;
+        QVERIFY(router.dispatch(QStringLiteral("FilePrintHelp")));
+        QVERIFY(!router.dispatch(QStringLiteral("NoSuchItem")));
+        QCOMPARE(ran, (QStringList{"help", "app", "app", "app"}));
+    }
+
+    void shortcutsReachTheApplicationFromWindowsWithoutABar()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        int printed = 0;
+        app.router().setApplicationHandler(QStringLiteral("FilePrintHelp"), [&printed] { ++printed; });
+        activate(&app.window1());
+        QTest::keyClick(&app.window1(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printed, 1);
+        app.window1().GetGameSet_Action();
+        QWidget *chooser = app.window1().chooser();
+        activate(chooser);
+        QTest::keyClick(chooser, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printed, 2);
+    }
+
+    void quitShortcutEndsTheProgram()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        bool quit = false;
+        connect(&app, &App::quitRequested, this, [&quit] { quit = true; });
+        app.start();
+        activate(&app.window1());
+        QTest::keyClick(&app.window1(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(quit);
+        QVERIFY(QFile::exists(platform.preferencesFile()));
+    }
+
+    void editItemsActOnTheFocusedTextField()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        QWidget window;
+        app.menuBar1().addShortcutsTo(&window);
+        auto *field = new QLineEdit(QStringLiteral("Lion"), &window);
+        activate(&window);
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        app.menuBar1().item(QStringLiteral("EditSelectAll"))->trigger();
+        QCOMPARE(field->selectedText(), QStringLiteral("Lion"));
+        app.menuBar1().item(QStringLiteral("EditCut"))->trigger();
+        QCOMPARE(field->text(), QString());
+        app.menuBar1().item(QStringLiteral("EditPaste"))->trigger();
+        app.menuBar1().item(QStringLiteral("EditPaste"))->trigger();
+        QCOMPARE(field->text(), QStringLiteral("LionLion"));
+        app.menuBar1().item(QStringLiteral("EditUndo"))->trigger();
+        QCOMPARE(field->text(), QStringLiteral("Lion"));
+    }
+
+    void readOnlyTextCanBeCopiedButNotChanged()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        QWidget window;
+        auto *text = new QTextEdit(&window);
+        text->setPlainText(QStringLiteral("Help text"));
+        QTextCursor cursor(text->document());
+        cursor.select(QTextCursor::Document);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(bold);   // formatting the program applies is undoable too
+        text->setReadOnly(true);
+        activate(&window);
+        text->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), text);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        for (const char *item : {"EditSelectAll", "EditCut", "EditPaste", "EditClear", "EditUndo"})
+            app.menuBar1().item(QLatin1String(item))->trigger();
+        QCOMPARE(text->toPlainText(), QStringLiteral("Help text"));
+        QTextCursor probe(text->document());
+        probe.setPosition(1);
+        QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
+        app.menuBar1().item(QStringLiteral("EditCopy"))->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Help text"));
+    }
+};
+
+MARVELO_TEST_MAIN(TestMenus)
+#include "tst_menus.moc"
