@@ -47,6 +47,8 @@ MenuBar::MenuBar(const QList<MenuSpec> &menus, CommandRouter &router, QObject *p
             action->setObjectName(spec.name);
             m_actions.insert(spec.name, action);
             if (spec.kind == MenuItemSpec::Kind::Separator) {
+                // The "-" caption only marks the separator; some styles would draw it as a heading.
+                action->setText(QString());
                 action->setSeparator(true);
                 continue;
             }
