@@ -4,6 +4,7 @@
 #include "BuildInfo.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +12,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Marvelo"));
     QApplication::setOrganizationName(QStringLiteral("Marvelo"));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::ShortVersion));
+    // Wayland docks find the icon through the desktop file's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Marvelo"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/marvelo-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     // Other windows may still be open when the Game Window closes; its Close event ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
