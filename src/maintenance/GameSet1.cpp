@@ -1,0 +1,161 @@
+#include "maintenance/GameSet1.h"
+
+#include "data/BuiltInSets.h"
+#include "data/GameSetFiles.h"
+#include "data/Module1.h"
+#include "maintenance/GameSets.h"
+#include "platform/MenuBar.h"
+#include "platform/Messages.h"
+#include "platform/Services.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+QPushButton *makeButton(QWidget *parent, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setAutoDefault(false);
+    button->hide();
+    return button;
+}
+}
+
+GameSet1::GameSet1(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
+                   std::function<GameSets &()> maintenanceWindow, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_services(services)
+    , m_shared(shared)
+    , m_files(files)
+    , m_maintenanceWindow(std::move(maintenanceWindow))
+{
+    setObjectName(QStringLiteral("GameSet1"));
+    setWindowTitle(QStringLiteral("Game Sets"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(254, 243);
+
+    LB1 = new QListWidget(this);
+    LB1->setGeometry(20, 20, 214, 146);
+    LB1->setSelectionMode(QAbstractItemView::SingleSelection);
+    LB1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LB1->setAccessibleName(QStringLiteral("Game sets"));
+    LB1->viewport()->installEventFilter(this);
+    connect(LB1, &QListWidget::pressed, this, [this](const QModelIndex &index) { LB1_CellClick(index.row()); });
+    // Rows chosen with the keyboard reveal the buttons as a click does.
+    connect(LB1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!LB1->selectedItems().isEmpty())
+            LB1_CellClick(LB1->row(LB1->selectedItems().constFirst()));
+    });
+
+    StaticText1 = new QLabel(QStringLiteral("select a game set"), this);
+    StaticText1->setGeometry(20, 167, 214, 20);
+    StaticText1->setAlignment(Qt::AlignCenter);
+    QPalette red = StaticText1->palette();
+    red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+    StaticText1->setPalette(red);
+
+    ChooseGameSet = makeButton(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
+    DeleteGameSet = makeButton(this, QStringLiteral("Delete Set"), QRect(134, 203, 100, 20));
+    connect(ChooseGameSet, &QPushButton::clicked, this, &GameSet1::ChooseGameSet_Action);
+    connect(DeleteGameSet, &QPushButton::clicked, this, &GameSet1::DeleteGameSet_Action);
+
+    menuBar1.addShortcutsTo(this);
+    checkListOGameSetFiles();
+}
+
+void GameSet1::checkListOGameSetFiles()
+{
+    m_files.ensureFolder();
+    LB1->clear();
+    LB1->addItems(m_files.list(GameSetFiles::Listing::UserSets));
+    LB1->setCurrentRow(-1);
+    LB1->clearSelection();
+}
+
+void GameSet1::LB1_CellClick(int row)
+{
+    if (row < 0)
+        return;
+    ChooseGameSet->show();
+    DeleteGameSet->show();
+}
+
+void GameSet1::LB1_DoubleClick()
+{
+    ChooseGameSet_Action();
+}
+
+QString GameSet1::selectedTitle()
+{
+    const QList<QListWidgetItem *> selected = LB1->selectedItems();
+    if (selected.isEmpty()) {
+        m_services.messages.showMessage(this, QStringLiteral("First, select a Game Set!"));
+        return {};
+    }
+    return selected.constFirst()->text();
+}
+
+void GameSet1::ChooseGameSet_Action()
+{
+    const QString title = selectedTitle();
+    if (title.isEmpty())
+        return;
+    m_shared.SelectedGameSet = title;
+    GameSets &window = m_maintenanceWindow();
+    window.setGameSetNameText(title);
+    window.LoadNewGameSet();
+    window.raise();
+    window.activateWindow();
+    close();
+}
+
+void GameSet1::DeleteGameSet_Action()
+{
+    const QString title = selectedTitle();
+    if (title.isEmpty())
+        return;
+    if (BuiltInSets::isBuiltIn(title)) {
+        m_services.messages.showMessage(this, QStringLiteral("Sorry, you do not have permission to delete this Game Set!"));
+        return;
+    }
+    if (!m_services.messages.confirm(this, QStringLiteral("Do you really want to delete the ") + title
+                                               + QStringLiteral(" Game Set?")))
+        return;
+    const bool removed = m_files.remove(title);
+    // Without its picture the set is gone from every list, whatever became of its names file.
+    const bool gone = !QFileInfo::exists(m_files.picturePath(title));
+    if (!removed)
+        m_services.messages.showMessage(this, QStringLiteral("Sorry, the ") + title
+                                                  + QStringLiteral(" Game Set could not be deleted completely."));
+    if (!gone)
+        return;
+    delete LB1->selectedItems().constFirst();
+    // Only the set on the board loses its title; the board itself stays as it is.
+    GameSets &window = m_maintenanceWindow();
+    if (window.GameSetName->text().compare(title, Qt::CaseInsensitive) == 0)
+        window.setGameSetNameText(QString());
+    LB1->update();
+}
+
+void GameSet1::closeEvent(QCloseEvent *event)
+{
+    m_closed = true;
+    QWidget::closeEvent(event);
+}
+
+bool GameSet1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Any double click in the list counts, on a row or beside the rows. It is acted on once
+    // the list has finished with the click, since choosing closes this window.
+    if (watched == LB1->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        QMetaObject::invokeMethod(this, &GameSet1::LB1_DoubleClick, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}

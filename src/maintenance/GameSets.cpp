@@ -1,0 +1,611 @@
+#include "maintenance/GameSets.h"
+
+#include "data/BuiltInSets.h"
+#include "data/GameSetFiles.h"
+#include "data/Module1.h"
+#include "game/Window1.h"
+#include "maintenance/GameSet1.h"
+#include "maintenance/ImageImport.h"
+#include "maintenance/ImageNameValidator.h"
+#include "maintenance/TitleRules.h"
+#include "platform/BorderFrame.h"
+#include "platform/DefaultButton.h"
+#include "platform/FileDialog.h"
+#include "platform/FileType.h"
+#include "platform/MenuBar.h"
+#include "platform/Messages.h"
+#include "platform/PictureCanvas.h"
+#include "platform/Services.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+const QString GameSets::LoadImageCaption = QStringLiteral("Load Image");
+const QString GameSets::DeleteImageCaption = QStringLiteral("Delete image");
+const QString GameSets::AddCaption = QStringLiteral("Add to Game Set");
+const QString GameSets::UpdateCaption = QStringLiteral("Update");
+
+namespace {
+constexpr int CellPitchX = 95;
+constexpr int FrameTops[] = {20, 131, 242};
+// Row 2's labels sit two pixels lower than the pitch would put them.
+constexpr int NameLabelTops[] = {115, 226, 339};
+
+const QString FullMessage =
+    QStringLiteral("This Game Set is full!  You must delete an Image if you want to add an Image");
+const QString NoNameMessage = QStringLiteral("You need to enter the name of this Image");
+const QString NoTitleMessage = QStringLiteral("First, you need to enter a Game Set Name!");
+const QString DefaultSetMessage =
+    QStringLiteral("Sorry, you do not have permission to delete any Pictures in a Default Set!");
+const QString DeletedSetMessage =
+    QStringLiteral("The Game Set of these Images has been deleted.  Please choose a Game Set with Get Game Set, "
+                   "or start one with New Game Set.");
+const QString BadNameMessage = QStringLiteral("An Image name cannot contain commas or control characters.");
+
+QFont boldFont(const QFont &base, int pixelSize = 0)
+{
+    QFont font = base;
+    font.setBold(true);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
+                  Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
+{
+    auto *field = new QLineEdit(parent);
+    field->setGeometry(geometry);
+    QFont font(QStringLiteral("Helvetica Neue"));
+    font.setStyleHint(QFont::SansSerif);
+    field->setFont(boldFont(font, 20));
+    field->setAlignment(Qt::AlignCenter);
+    field->setMaxLength(GameSets::TextLimit);
+    field->setEnabled(false);
+    field->setAccessibleName(accessibleName);
+    // A disabled field still shows the set's title or the tile's name; keep it legible.
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x40, 0x40, 0x40));
+    field->setPalette(palette);
+    return field;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    button->setFont(boldFont(button->font()));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A composite of exactly 1600 by 600 at 32 bits per pixel, whatever was read: new tiles are
+// drawn into it and it is saved whole.
+QImage standardComposite(const QImage &read)
+{
+    if (read.size() == QSize(TileGrid::CompositeWidth, TileGrid::CompositeHeight)
+        && read.format() == QImage::Format_RGB32)
+        return read;
+    QImage composite = TileGrid::blankComposite();
+    if (!read.isNull()) {
+        QPainter painter(&composite);
+        painter.drawImage(QPoint(0, 0), read);
+    }
+    return composite;
+}
+
+QImage withTile(const QImage &composite, int tile, const QImage &picture)
+{
+    QImage result = composite;
+    QPainter painter(&result);
+    painter.drawImage(QRect(TileGrid::origin(tile), QSize(TileGrid::Side, TileGrid::Side)), picture);
+    return result;
+}
+}
+
+GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
+                   Window1 &gameWindow, std::function<GameSet1 &()> setManager, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_shared(shared)
+    , m_files(files)
+    , m_gameWindow(gameWindow)
+    , m_setManager(std::move(setManager))
+{
+    setObjectName(QStringLiteral("GameSets"));
+    setWindowTitle(QStringLiteral("Game Maintenance"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *content = new QWidget(this);
+    content->setFixedSize(800, 600);
+    setCentralWidget(content);
+    menuBar1.attachTo(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    buildControls(content);
+    DefaultButton::enableReturnKey(this);
+
+    // Opening: the shared tiles now belong to the set edited here, and there is none yet.
+    m_shared.clearTiles();
+    // A set may be started without "New Game Set" (Load Image after Get Game Set); its unfilled
+    // squares must not carry the pictures of the set the Game Window read last.
+    m_shared.MP = TileGrid::blankComposite();
+}
+
+void GameSets::buildControls(QWidget *content)
+{
+    const QFont plain = content->font();
+    for (int i = 0; i < 24; ++i) {
+        const int left = 20 + CellPitchX * TileGrid::column(i);
+        const int top = FrameTops[TileGrid::row(i)];
+        Rectangle1[i] = new BorderFrame(content);
+        Rectangle1[i]->setGeometry(left, top, 95, 95);
+        Canvas1[i] = new PictureCanvas(content);
+        Canvas1[i]->setGeometry(left + 1, top + 1, 93, 93);
+        Canvas1[i]->setAccessibleName(QStringLiteral("tile %1").arg(i + 1));
+        connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
+        connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
+        ImageName[i] = makeLabel(content, QString(), QRect(left, NameLabelTops[TileGrid::row(i)], 95, 16), plain,
+                                 Qt::AlignLeft | Qt::AlignVCenter);
+        ImageName[i]->setAccessibleDescription(QStringLiteral("name of tile %1").arg(i + 1));
+    }
+
+    Info = makeLabel(content, QStringLiteral("click on an image to delete it or edit its name"),
+                     QRect(276, 358, 323, 20), boldFont(plain), Qt::AlignCenter);
+    QPalette red = Info->palette();
+    red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+    Info->setPalette(red);
+    Info->hide();
+
+    Rectangle2 = new BorderFrame(content);
+    Rectangle2->setGeometry(20, 378, 202, 202);
+    Canvas2 = new PictureCanvas(content);
+    Canvas2->setGeometry(21, 379, 200, 200);
+    Canvas2->setAccessibleName(QStringLiteral("Image preview"));
+
+    LoadJPG = makeButton(content, LoadImageCaption, QRect(334, 388, 130, 20));
+    LoadJPG->setEnabled(false);
+    GetGameSet = makeButton(content, QStringLiteral("Get Game Set"), QRect(650, 388, 130, 20));
+    StaticText1 = makeLabel(content, QStringLiteral("Image Name"), QRect(305, 422, 188, 28), boldFont(plain, 20),
+                            Qt::AlignCenter);
+    PictureName = makeField(content, QRect(305, 451, 188, 28), QStringLiteral("Image Name"));
+    PictureName->setValidator(new ImageNameValidator(PictureName));
+    SaveSet = makeButton(content, AddCaption, QRect(334, 495, 130, 20));
+    SaveSet->setEnabled(false);
+    NewSet = makeButton(content, QStringLiteral("New Game Set"), QRect(649, 495, 130, 20));
+    StaticText3 = makeLabel(content, QStringLiteral("Game Set Name"), QRect(305, 522, 188, 28), boldFont(plain, 20),
+                            Qt::AlignCenter);
+    GameSetName = makeField(content, QRect(305, 551, 188, 28), QStringLiteral("Game Set Name"));
+
+    LB1 = new QListWidget(content);
+    LB1->setGeometry(528, 425, 100, 98);
+    LB1->setAccessibleName(QStringLiteral("Stored Game Set titles"));
+    LB1->hide();
+
+    setTabOrder(PictureName, SaveSet);
+    setTabOrder(SaveSet, GameSetName);
+    setTabOrder(GameSetName, LoadJPG);
+    setTabOrder(LoadJPG, NewSet);
+    setTabOrder(NewSet, GetGameSet);
+
+    connect(NewSet, &QPushButton::clicked, this, &GameSets::NewSet_Action);
+    connect(LoadJPG, &QPushButton::clicked, this, &GameSets::LoadJPG_Action);
+    connect(SaveSet, &QPushButton::clicked, this, &GameSets::SaveSet_Action);
+    connect(GetGameSet, &QPushButton::clicked, this, &GameSets::GetGameSet_Action);
+    connect(GameSetName, &QLineEdit::textChanged, this, &GameSets::GameSetName_TextChange);
+    connect(PictureName, &QLineEdit::textChanged, this, &GameSets::PictureName_TextChange);
+}
+
+bool GameSets::isReady() const
+{
+    return Canvas2->hasPicture() && !PictureName->text().isEmpty() && !GameSetName->text().isEmpty();
+}
+
+void GameSets::GameSetName_TextChange()
+{
+    if (isReady()) {
+        SaveSet->setEnabled(true);
+        DefaultButton::make(SaveSet);
+    } else {
+        SaveSet->setEnabled(false);
+        DefaultButton::takeAway(SaveSet);
+    }
+    LoadJPG->setEnabled(true);
+    DefaultButton::make(LoadJPG);
+}
+
+void GameSets::PictureName_TextChange()
+{
+    if (isReady()) {
+        SaveSet->setEnabled(true);
+        return;
+    }
+    SaveSet->setEnabled(false);
+    DefaultButton::takeAway(SaveSet);
+    DefaultButton::make(LoadJPG);
+}
+
+void GameSets::NewSet_Action()
+{
+    Canvas2->removePicture();
+    setFieldText(PictureName, QString());
+    setFieldText(GameSetName, QString());
+    LoadJPG->setEnabled(false);
+    for (int i = 0; i < 24; ++i) {
+        Canvas1[i]->removePicture();
+        ImageName[i]->setText(QString());
+    }
+    m_shared.clearTiles();
+    m_shared.MP = TileGrid::blankComposite();
+    m_settledTitle.clear();
+    GameSetName->setEnabled(true);
+    setFieldText(PictureName, QString());
+    PictureName->setEnabled(false);
+    setAddingCaptions();
+    GameSetName->setFocus();
+    Info->hide();
+
+    getListOfGameSetFiles();
+    QStringList titles;
+    for (int k = 0; k < LB1->count(); ++k)
+        titles.append(LB1->item(k)->text());
+    m_services.messages.showMessage(this, TitleRules::namingMessage(titles));
+}
+
+void GameSets::LoadJPG_Action()
+{
+    if (LoadJPG->text() == DeleteImageCaption)
+        deleteImage();
+    else
+        loadImage();
+}
+
+void GameSets::SaveSet_Action()
+{
+    if (PictureName->text().isEmpty()) {
+        m_services.messages.showMessage(this, NoNameMessage);
+        return;
+    }
+    // The field refuses such characters as they are typed; this guards texts put there otherwise.
+    if (!ImageNameValidator::isAcceptable(PictureName->text())) {
+        m_services.messages.showMessage(this, BadNameMessage);
+        return;
+    }
+    if (SaveSet->text() == UpdateCaption)
+        updateName();
+    else
+        addImage();
+}
+
+void GameSets::loadImage()
+{
+    if (TitleRules::isMissing(GameSetName->text())) {
+        m_services.messages.showMessage(this, NoTitleMessage);
+        setFieldText(GameSetName, QString());
+        GameSetName->setEnabled(true);
+        GameSetName->setFocus();
+        return;
+    }
+    if (!acceptTitle(GameSetName->text()))
+        return;
+    setFieldText(PictureName, QString());
+    const QString path = m_services.fileDialog.openFile(this, FileTypes1);
+    if (path.isEmpty())
+        return;
+    const ImageImport::Result imported = ImageImport::load(path);
+    if (imported.failure != ImageImport::Failure::None) {
+        m_services.messages.showMessage(this, ImageImport::message(imported.failure, QFileInfo(path).fileName()));
+        return;
+    }
+    m_shared.P1 = imported.picture;
+    Canvas2->setPicture(m_shared.P1);
+    setFieldText(PictureName, QString());
+    PictureName->setEnabled(true);
+    GameSetName->setEnabled(false);
+    SaveSet->setEnabled(true);
+    PictureName->setFocus();
+}
+
+void GameSets::addImage()
+{
+    const int tile = m_shared.firstEmptyTile();
+    if (tile < 0) {
+        m_services.messages.showMessage(this, FullMessage);
+        return;
+    }
+    if (!acceptTitleForWrite())
+        return;
+    const QString title = GameSetName->text();
+    // The image at hand is what the preview shows: the image just loaded (P1) on every
+    // ordinary path.
+    const QImage picture = Canvas2->picture();
+    const QImage composite = withTile(m_shared.MP, tile, picture);
+    if (!m_files.writeComposite(title, composite)) {
+        reportFailedWrite(title);
+        return;
+    }
+    // The composite on disk now holds the picture; until the names file says so the square
+    // counts as unfilled, which is why MP may follow the file even if the names fail.
+    m_shared.MP = composite;
+    TileNames names = m_shared.MatrixNames;
+    names[tile] = PictureName->text();
+    if (!m_files.writeNames(title, names)) {
+        reportFailedWrite(title);
+        return;
+    }
+    m_shared.Matrix[tile] = picture;
+    m_shared.MatrixNames[tile] = names[tile];
+    ImageName[tile]->setText(names[tile]);
+    Canvas1[tile]->setPicture(TileGrid::thumbnail(picture));
+    finishSave();
+}
+
+void GameSets::updateName()
+{
+    if (!acceptTitleForWrite())
+        return;
+    const QString title = GameSetName->text();
+    const int tile = m_shared.ImageClicked;
+    TileNames names = m_shared.MatrixNames;
+    names[tile] = PictureName->text();
+    // A set is never left as a names file alone: under a title whose files were deleted,
+    // the composite goes first.
+    const bool pictureMissing = !QFileInfo::exists(m_files.picturePath(title));
+    if ((pictureMissing && !m_files.writeComposite(title, m_shared.MP)) || !m_files.writeNames(title, names)) {
+        reportFailedWrite(title);
+        return;
+    }
+    m_shared.MatrixNames[tile] = names[tile];
+    ImageName[tile]->setText(names[tile]);
+    finishSave();
+}
+
+void GameSets::deleteImage()
+{
+    if (!acceptTitleForWrite())
+        return;
+    const QString title = GameSetName->text();
+    const bool confirmed = m_services.messages.confirm(
+        this, QStringLiteral("Do you really want to delete image of ") + PictureName->text() + QLatin1Char('?'));
+    if (confirmed) {
+        const int tile = m_shared.ImageClicked;
+        const QImage blank = TileGrid::blankTile();
+        const QImage composite = withTile(m_shared.MP, tile, blank);
+        TileNames names = m_shared.MatrixNames;
+        names[tile].clear();
+        if (!m_files.writeComposite(title, composite)) {
+            reportFailedWrite(title);
+            return;
+        }
+        if (!m_files.writeNames(title, names)) {
+            // The tile is still named on disk, so its picture goes back into the composite.
+            m_files.writeComposite(title, m_shared.MP);
+            reportFailedWrite(title);
+            return;
+        }
+        Canvas1[tile]->removePicture();
+        Canvas2->removePicture();
+        ImageName[tile]->setText(QString());
+        m_shared.Matrix[tile] = blank;
+        m_shared.MatrixNames[tile].clear();
+        setFieldText(PictureName, QString());
+        m_shared.MP = composite;
+        setAddingCaptions();
+        LoadJPG->setEnabled(true);
+        DefaultButton::make(LoadJPG);
+        PictureName->setEnabled(false);
+    } else {
+        setAddingCaptions();
+        LoadJPG->setEnabled(false);
+        DefaultButton::takeAway(LoadJPG);
+        SaveSet->setEnabled(false);
+        PictureName->setEnabled(false);
+        offerFirstEmptyTile();
+    }
+    showInfoIfAnyFilled();
+}
+
+void GameSets::finishSave()
+{
+    // A title typed over a board whose set was deleted becomes that board's set once written.
+    GameSetName->setEnabled(false);
+    SaveSet->setEnabled(false);
+    LoadJPG->setEnabled(false);
+    PictureName->setEnabled(false);
+    DefaultButton::takeAway(LoadJPG);
+    offerFirstEmptyTile();
+    showInfoIfAnyFilled();
+    Canvas2->removePicture();
+    setFieldText(PictureName, QString());
+    setAddingCaptions();
+}
+
+bool GameSets::acceptTitle(const QString &title)
+{
+    QString refusal;
+    if (!GameSetFiles::isSafeName(title)) {
+        refusal = TitleRules::unsafeMessage();
+    } else if (title != m_settledTitle) {
+        // A new set must never take over another set's files, the built-in sets' included
+        // even where their files are missing.
+        QStringList stored = m_files.list(GameSetFiles::Listing::All);
+        stored << BuiltInSets::AdultName << BuiltInSets::ChildName;
+        const QString taken = TitleRules::takenBy(title, stored);
+        if (!taken.isEmpty())
+            refusal = TitleRules::takenMessage(taken);
+    }
+    if (refusal.isEmpty()) {
+        m_settledTitle = title;
+        return true;
+    }
+    m_services.messages.showMessage(this, refusal);
+    if (GameSetName->isEnabled()) {
+        GameSetName->setFocus();
+        GameSetName->selectAll();
+    }
+    return false;
+}
+
+bool GameSets::acceptTitleForWrite()
+{
+    // The set manager empties the title when it deletes the set on the board; the board stays
+    // but there is nothing left to write to.
+    if (GameSetName->text().isEmpty()) {
+        m_services.messages.showMessage(this, DeletedSetMessage);
+        return false;
+    }
+    return acceptTitle(GameSetName->text());
+}
+
+void GameSets::reportFailedWrite(const QString &title)
+{
+    m_services.messages.showMessage(
+        this, QStringLiteral("Sorry, the Game Set ") + title
+                  + QStringLiteral(" could not be saved.  Please check that the Game Sets folder can be written "
+                                   "to and that the disk is not full."));
+}
+
+void GameSets::Canvas1_MouseDown(int)
+{
+    // The canvas accepts the press so that the release comes back to it.
+}
+
+void GameSets::Canvas1_MouseUp(int tile)
+{
+    if (tile < 0 || tile >= 24)
+        return;
+    if (BuiltInSets::isBuiltIn(GameSetName->text())) {
+        m_services.messages.showMessage(this, DefaultSetMessage);
+        return;
+    }
+    m_shared.ImageClicked = tile;
+    if (!m_shared.MatrixNames[tile].isEmpty()) {
+        DefaultButton::takeAway(LoadJPG);
+        Canvas2->setPicture(m_shared.Matrix[tile]);
+        setFieldText(PictureName, m_shared.MatrixNames[tile]);
+        LoadJPG->setText(DeleteImageCaption);
+        LoadJPG->setEnabled(true);
+        DefaultButton::make(LoadJPG);
+        PictureName->setEnabled(true);
+        SaveSet->setText(UpdateCaption);
+    } else {
+        SaveSet->setText(AddCaption);
+        DefaultButton::takeAway(SaveSet);
+        LoadJPG->setText(LoadImageCaption);
+        DefaultButton::make(LoadJPG);
+        Canvas2->removePicture();
+        setFieldText(PictureName, QString());
+    }
+}
+
+void GameSets::GetGameSet_Action()
+{
+    GameSet1 &dialog = m_setManager();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    endTileSelection();
+    GameSetName->setEnabled(false);
+    PictureName->setEnabled(false);
+    LoadJPG->setEnabled(false);
+    if (m_shared.firstEmptyTile() >= 0)
+        LoadJPG->setEnabled(true);
+    showInfoIfAnyFilled();
+}
+
+void GameSets::LoadNewGameSet()
+{
+    // A tile selected after the set manager was opened belongs to the board being replaced;
+    // renaming or deleting it would hit the same tile of the loaded set.
+    if (LoadJPG->text() == DeleteImageCaption)
+        endTileSelection();
+    const QString title = m_shared.SelectedGameSet;
+    m_files.read(title, m_shared);
+    m_shared.MP = standardComposite(m_shared.MP);
+    for (int i = 0; i < 24; ++i) {
+        Canvas1[i]->setPicture(TileGrid::thumbnail(m_shared.Matrix[i]));
+        ImageName[i]->setText(m_shared.MatrixNames[i]);
+    }
+    // A stored set is edited under its own title, which cannot be changed here.
+    m_settledTitle = title;
+    GameSetName->setEnabled(false);
+    LoadJPG->setEnabled(false);
+    DefaultButton::takeAway(LoadJPG);
+    offerFirstEmptyTile();
+    showInfoIfAnyFilled();
+}
+
+void GameSets::getListOfGameSetFiles()
+{
+    LB1->clear();
+    if (!m_files.folderExists())
+        return;
+    LB1->addItems(m_files.list(GameSetFiles::Listing::All));
+}
+
+void GameSets::setGameSetNameText(const QString &title)
+{
+    setFieldText(GameSetName, title);
+}
+
+void GameSets::setAddingCaptions()
+{
+    LoadJPG->setText(LoadImageCaption);
+    SaveSet->setText(AddCaption);
+}
+
+void GameSets::endTileSelection()
+{
+    setFieldText(PictureName, QString());
+    Canvas2->removePicture();
+    setAddingCaptions();
+}
+
+void GameSets::offerFirstEmptyTile()
+{
+    if (m_shared.firstEmptyTile() < 0)
+        return;
+    LoadJPG->setEnabled(true);
+    DefaultButton::make(LoadJPG);
+    LoadJPG->setFocus();
+}
+
+void GameSets::showInfoIfAnyFilled()
+{
+    Info->setVisible(m_shared.anyTileFilled());
+}
+
+void GameSets::setFieldText(QLineEdit *field, const QString &text)
+{
+    // QLineEdit cuts a text that is set to its length limit; a stored title or name that is
+    // longer must still be shown, and written back, as it is.
+    const int limit = std::max<int>(TextLimit, text.size());
+    // Raised before and lowered after, so that the limit never cuts the text on the way.
+    if (limit > field->maxLength())
+        field->setMaxLength(limit);
+    field->setText(text);
+    if (limit != field->maxLength())
+        field->setMaxLength(limit);
+}
+
+void GameSets::closeEvent(QCloseEvent *event)
+{
+    m_closed = true;
+    m_gameWindow.LoadNewGameSet();
+    QMainWindow::closeEvent(event);
+}

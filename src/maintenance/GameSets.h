@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class BorderFrame;
+class GameSet1;
+class GameSetFiles;
+class MenuBar;
+class Module1;
+class PictureCanvas;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Window1;
+struct Services;
+
+// The Game Maintenance window: start a set, load a JPEG, name it and add it to the first
+// empty tile, rename or delete a tile. It edits through the shared tiles of Module1 and
+// writes each change to the set's files at once; closing it gives the Game Window its set
+// back. LoadJPG and SaveSet have two meanings each, and their captions are the only record
+// of which one is in force.
+class GameSets : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static const QString LoadImageCaption;
+    static const QString DeleteImageCaption;
+    static const QString AddCaption;
+    static const QString UpdateCaption;
+    // How many characters a user may type into either text field.
+    static constexpr int TextLimit = 13;
+
+    // setManager gives the single set manager dialog, making it if it does not exist.
+    GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
+             Window1 &gameWindow, std::function<GameSet1 &()> setManager, QWidget *parent = nullptr);
+
+    void NewSet_Action();
+    // "Load Image" or "Delete image", whichever the caption says.
+    void LoadJPG_Action();
+    // "Add to Game Set" or "Update", whichever the caption says.
+    void SaveSet_Action();
+    void GetGameSet_Action();
+    void Canvas1_MouseDown(int tile);
+    void Canvas1_MouseUp(int tile);
+    // The two text-change rules; they run on every change of the text, typed or not.
+    void GameSetName_TextChange();
+    void PictureName_TextChange();
+
+    // Loads the set named by SelectedGameSet onto the board for editing (the set manager's
+    // hand-over, after it has put the name into GameSetName).
+    void LoadNewGameSet();
+    // Fills LB1 with the titles of all stored sets, the built-in ones included.
+    void getListOfGameSetFiles();
+    // Puts a set title into GameSetName; a stored title may be longer than a user may type.
+    void setGameSetNameText(const QString &title);
+
+    // Whether the close box was used; the window is deleted soon afterwards.
+    bool isClosed() const { return m_closed; }
+
+    std::array<BorderFrame *, 24> Rectangle1{};
+    std::array<PictureCanvas *, 24> Canvas1{};
+    std::array<QLabel *, 24> ImageName{};
+    QLabel *Info = nullptr;
+    BorderFrame *Rectangle2 = nullptr;
+    PictureCanvas *Canvas2 = nullptr;
+    QPushButton *LoadJPG = nullptr;
+    QPushButton *GetGameSet = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLineEdit *PictureName = nullptr;
+    QPushButton *SaveSet = nullptr;
+    QPushButton *NewSet = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLineEdit *GameSetName = nullptr;
+    QListWidget *LB1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls(QWidget *content);
+    bool isReady() const;
+
+    void loadImage();
+    void addImage();
+    void updateName();
+    void deleteImage();
+    // The closing steps shared by adding and renaming, once the names file is written.
+    void finishSave();
+
+    // Refuses, with a message, a title that cannot be written under: none at all, one that
+    // is not a safe file name, or a newly typed one that another stored set already has.
+    bool acceptTitle(const QString &title);
+    bool acceptTitleForWrite();
+    void reportFailedWrite(const QString &title);
+
+    void setAddingCaptions();
+    void endTileSelection();
+    // At the first empty tile: enable LoadJPG, make it the default and give it the focus.
+    void offerFirstEmptyTile();
+    void showInfoIfAnyFilled();
+    // Sets a text field's text; the program may show a stored text longer than the limit.
+    static void setFieldText(QLineEdit *field, const QString &text);
+
+    Services &m_services;
+    Module1 &m_shared;
+    const GameSetFiles &m_files;
+    Window1 &m_gameWindow;
+    std::function<GameSet1 &()> m_setManager;
+    // The title under which the set on the board is written: the set chosen for editing, or a
+    // typed title once it has passed the checks. Any other text in GameSetName is checked again.
+    QString m_settledTitle;
+    bool m_closed = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Turns a JPEG file chosen by the user into a tile picture: decoded at reduced size (the JPEG
+// decoder scales while decoding, so a phone photo costs a fraction of a full decode), turned
+// upright by its EXIF orientation and stretched to the tile size, the aspect ratio not kept.
+namespace ImageImport {
+
+enum class Failure {
+    None,
+    Unreadable,   // the file cannot be opened
+    Empty,
+    NotJpeg,
+    Incomplete,   // truncated: the decoder would fill the missing part with grey
+    TooLarge,     // beyond the image allocation limit even at reduced size
+    Undecodable,
+};
+
+struct Result
+{
+    QImage picture;   // exactly the requested size, 32 bits per pixel; null on failure
+    Failure failure = Failure::None;
+};
+
+inline constexpr QSize TileSize{200, 200};
+
+Result load(const QString &path, QSize size = TileSize);
+Result decode(const QByteArray &bytes, QSize size = TileSize);
+
+// Whether the bytes run from the start-of-image marker through every segment to the
+// end-of-image marker.
+bool isCompleteJpeg(const QByteArray &bytes);
+
+// What to tell the user; fileName is shown as it is.
+QString message(Failure failure, const QString &fileName);
+
+}
