@@ -1,0 +1,100 @@
+#include "info/AboutBox.h"
+
+#include "BuildInfo.h"
+#include "platform/MenuBar.h"
+#include "platform/Services.h"
+#include "platform/UrlOpener.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+QFont arial(int pixelSize)
+{
+    // No style hint: it would make the font system skip Arial's metric-compatible stand-ins
+    // and take a wider face, which the fixed label widths were not made for.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font,
+                  Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+}
+
+AboutBox::AboutBox(Services &services, MenuBar &menuBar1, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About..."));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(264, 258);
+    menuBar1.addShortcutsTo(this);
+
+    StaticText1 = makeLabel(this, "StaticText1", QStringLiteral("Marvelo"), QRect(20, 20, 224, 45), arial(30),
+                            Qt::AlignHCenter | Qt::AlignTop);
+    StaticText3 = makeLabel(this, "StaticText3", QStringLiteral("Version:"), QRect(72, 60, 56, 20), arial(12),
+                            Qt::AlignLeft | Qt::AlignVCenter);
+    StaticText4 = makeLabel(this, "StaticText4", QStringLiteral("1.1.0 Intel"), QRect(131, 60, 61, 20), arial(12),
+                            Qt::AlignRight | Qt::AlignVCenter);
+    StaticText2 = makeLabel(this, "StaticText2",
+                            QStringLiteral("Developed by\nMarvelo Team\n\nSr. Beta Tester\nMarvelo Testers"),
+                            QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
+    // The credits use the desktop's own font, which may be larger than the box was drawn for:
+    // widen the label about its centre rather than cut the names off.
+    const int needed = StaticText2->sizeHint().width();
+    if (needed > StaticText2->width()) {
+        const int extra = qMin(needed, width() - 8) - StaticText2->width();
+        StaticText2->setGeometry(StaticText2->geometry().adjusted(-(extra + 1) / 2, 0, extra / 2, 0));
+    }
+    PushButton1 = makeButton(this, "PushButton1", QStringLiteral("Email Author"), QRect(72, 180, 120, 21));
+    PushButton2 = makeButton(this, "PushButton2", QStringLiteral("Visit Web Site"), QRect(72, 217, 120, 21));
+    connect(PushButton1, &QPushButton::clicked, this, &AboutBox::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &AboutBox::PushButton2_Action);
+
+    StaticText4_Open();
+}
+
+void AboutBox::StaticText4_Open()
+{
+    StaticText4->setText(QString::fromUtf8(BuildInfo::LongVersion));
+}
+
+void AboutBox::PushButton1_Action()
+{
+    QUrl address;
+    address.setScheme(QStringLiteral("mailto"));
+    address.setPath(QString::fromUtf8(BuildInfo::AuthorEmail));
+    m_services.urls.openUrl(address);
+}
+
+void AboutBox::PushButton2_Action()
+{
+    m_services.urls.openUrl(QUrl(QString::fromUtf8(BuildInfo::WebSite)));
+}

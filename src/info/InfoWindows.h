@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/MenuBar.h"
+
+#include <QObject>
+#include <QPointer>
+
+class AboutBox;
+class CommandRouter;
+class Help;
+class QWidget;
+struct Services;
+
+// The Help window and the About box, each made on first use and at most one of each, and
+// the printing of the help text that both "Print Help..." and the Help window's "Print Help" run.
+class InfoWindows : public QObject
+{
+    Q_OBJECT
+public:
+    // menuBar2 is the table of the Help window's bar, built when the first Help window is made
+    // and shared by every later one.
+    InfoWindows(Services &services, CommandRouter &router, MenuBar &menuBar1, QList<MenuSpec> menuBar2,
+                QObject *parent = nullptr);
+    ~InfoWindows() override;
+
+    // The Help window, made (emphasis applied, not yet shown) when there is none.
+    Help &help();
+    Help *existingHelp() const;
+    // "Show": the Help window in front, made if needed; an open one keeps its scroll position.
+    void showHelp();
+
+    AboutBox &aboutBox();
+    AboutBox *existingAboutBox() const;
+    // "About...": the About box in front, made if needed.
+    void showAbout();
+
+    // "Print Help..." and "Print Help": prints the help text and closes the Help window.
+    void printHelp(QWidget *dialogParent = nullptr);
+
+    // Null until the first Help window is made.
+    MenuBar *menuBar2() const { return m_menuBar2; }
+
+private:
+    static void bringToFront(QWidget &window);
+    void closeHelp();
+
+    Services &m_services;
+    CommandRouter &m_router;
+    MenuBar &m_menuBar1;
+    QList<MenuSpec> m_menuBar2Spec;
+    MenuBar *m_menuBar2 = nullptr;
+    QPointer<Help> m_help;
+    QPointer<AboutBox> m_aboutBox;
+};
