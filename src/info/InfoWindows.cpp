@@ -10,7 +10,7 @@ InfoWindows::InfoWindows(Services &services, CommandRouter &router, MenuBar &men
     , m_services(services)
     , m_router(router)
     , m_menuBar1(menuBar1)
-    , m_menuBar2Spec(std::move(menuBar2))
+    , m_menuBar2Table(std::move(menuBar2))
 {
 }
 
@@ -25,7 +25,7 @@ Help &InfoWindows::help()
 {
     if (!m_help) {
         if (!m_menuBar2)
-            m_menuBar2 = new MenuBar(m_menuBar2Spec, m_router, this);
+            m_menuBar2 = new MenuBar(m_menuBar2Table, m_router, this);
         m_help = new Help(m_services, *m_menuBar2, m_router);
         connect(m_help, &Help::printHelpRequested, this, [this] { printHelp(m_help); });
     }

@@ -47,7 +47,7 @@ private:
     Services &m_services;
     CommandRouter &m_router;
     MenuBar &m_menuBar1;
-    QList<MenuSpec> m_menuBar2Spec;
+    QList<MenuSpec> m_menuBar2Table;
     MenuBar *m_menuBar2 = nullptr;
     QPointer<Help> m_help;
     QPointer<AboutBox> m_aboutBox;
