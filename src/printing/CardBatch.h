@@ -1,0 +1,28 @@
+#pragma once
+
+#include "printing/CardLayout.h"
+
+#include <QString>
+
+class Module1;
+class Window1;
+class prefModule;
+struct Services;
+
+// A print run of "Print Card Batch (Portrait)" or "Print Card Batch (Landscape)": restarts
+// the Game Window's game on the set it shows, asks the printer dialog, prints PrintBatchSize
+// sheets of freshly arranged cards, and leaves the game a fresh call order.
+namespace CardBatch {
+extern const QString NoGameSetMessage;
+extern const QString PrintFailedMessage;
+
+enum class Outcome {
+    NoGameSet,  // nothing shown in the Game Window: the message, and nothing else changed
+    Cancelled,  // the printer dialog was cancelled
+    Printed,    // every sheet was drawn and the job completed (none when the batch size is below 1)
+    Failed,     // the printer could not be opened or the job failed; the user was told
+};
+
+Outcome print(CardLayout::Orientation orientation, Services &services, Window1 &window1, Module1 &shared,
+              prefModule &prefs);
+}
