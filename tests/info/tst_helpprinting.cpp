@@ -47,6 +47,8 @@ QString bodyOf(const PdfReader::Page &page)
 void replaceText(Help &help, const QString &kind)
 {
     QTextEdit *text = help.TextArea1;
+    // Otherwise the new text would take on the emphasis of the first character.
+    text->setCurrentCharFormat(QTextCharFormat());
     if (kind == QLatin1String("empty")) {
         text->clear();
     } else if (kind == QLatin1String("one block")) {
