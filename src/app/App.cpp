@@ -2,10 +2,12 @@
 
 #include "app/MenuBars.h"
 #include "game/MenuMarks.h"
+#include "info/InfoWindows.h"
 #include "game/Window1.h"
 #include "platform/Folders.h"
 #include "platform/MenuBar.h"
 #include "platform/Services.h"
+#include "printing/CardBatch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,6 +21,7 @@ App::App(Services &services, QObject *parent)
     , m_router(this)
 {
     m_menuBar1 = new MenuBar(MenuBars::menuBar1(), m_router, this);
+    m_info = new InfoWindows(m_services, m_router, *m_menuBar1, MenuBars::menuBar2(), this);
     registerHandlers();
 }
 
@@ -114,10 +117,12 @@ void App::MaintainGameSetsOpenGameSetsWindow()
 
 void App::HelpShow()
 {
+    m_info->showHelp();
 }
 
 void App::HelpAbout()
 {
+    m_info->showAbout();
 }
 
 void App::CheckforUpdateCheckNow()
@@ -126,12 +131,15 @@ void App::CheckforUpdateCheckNow()
 
 void App::FilePrintHelp()
 {
+    m_info->printHelp(m_window1.get());
 }
 
 void App::MarveloPrint()
 {
+    CardBatch::print(CardLayout::Orientation::Portrait, m_services, window1(), m_shared, m_prefs);
 }
 
 void App::MarveloPrint1()
 {
+    CardBatch::print(CardLayout::Orientation::Landscape, m_services, window1(), m_shared, m_prefs);
 }

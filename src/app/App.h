@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class InfoWindows;
 class MenuBar;
 class Window1;
 struct Services;
@@ -39,6 +40,7 @@ public:
     CommandRouter &router() { return m_router; }
     MenuBar &menuBar1() { return *m_menuBar1; }
     Services &services() { return m_services; }
+    InfoWindows &infoWindows() { return *m_info; }
 
     // Handlers of MenuBar1, by item name.
     void SoundSoundOn();
@@ -68,6 +70,7 @@ private:
     prefModule m_prefs;
     CommandRouter m_router;
     MenuBar *m_menuBar1 = nullptr;
+    InfoWindows *m_info = nullptr;
     std::unique_ptr<Window1> m_window1;
     bool m_shuttingDown = false;
 };

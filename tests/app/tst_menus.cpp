@@ -3,6 +3,9 @@
 #include "app/App.h"
 #include "app/MenuBars.h"
 #include "game/Window1.h"
+#include "info/AboutBox.h"
+#include "info/Help.h"
+#include "info/InfoWindows.h"
 #include "platform/MenuBar.h"
 
 #include <QAction>
@@ -124,6 +127,54 @@ private Q_SLOTS:
             for (const QString &item : items)
                 QCOMPARE(app.menuBar1().isChecked(item), item == chosen);
         }
+    }
+
+    void cardPrintingCommandsPrintTheBatchSize_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("portrait") << "FilePrintCardBatchPortrait" << int(QPageLayout::Portrait);
+        QTest::newRow("landscape") << "FilePrintCardBatchLandscape" << int(QPageLayout::Landscape);
+    }
+
+    void cardPrintingCommandsPrintTheBatchSize()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, orientation);
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        app.menuBar1().item(QStringLiteral("PrintBatchSizeSheets"))->trigger();
+        app.menuBar1().item(item)->trigger();
+        QCOMPARE(platform.printerDialog.shown, 1);
+        QCOMPARE(int(platform.printerDialog.orientationShown), orientation);
+        QFile pdf(platform.printerDialog.pdfPath);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll().count("/Type /Page\n"), 5);
+    }
+
+    void helpAndAboutAreSingleWindowsAndPrintHelpClosesHelp()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        app.router().dispatch(QStringLiteral("HelpShow"));
+        Help *help = app.infoWindows().existingHelp();
+        QVERIFY(help && help->isVisible());
+        app.router().dispatch(QStringLiteral("HelpShow"));
+        QCOMPARE(app.infoWindows().existingHelp(), help);
+        app.router().dispatch(QStringLiteral("HelpAbout"));
+        AboutBox *about = app.infoWindows().existingAboutBox();
+        QVERIFY(about && about->isVisible());
+        app.router().dispatch(QStringLiteral("HelpAbout"));
+        QCOMPARE(app.infoWindows().existingAboutBox(), about);
+
+        // From the Game Window's menu: printed, and the Help window closed afterwards.
+        app.router().setFrontmostWindowProvider([&app] { return &app.window1(); });
+        app.menuBar1().item(QStringLiteral("FilePrintHelp"))->trigger();
+        QCOMPARE(platform.printerDialog.shown, 1);
+        QVERIFY(QFile(platform.printerDialog.pdfPath).size() > 0);
+        QTRY_VERIFY(!app.infoWindows().existingHelp());
     }
 
     void frontmostWindowsOwnHandlerWins()
