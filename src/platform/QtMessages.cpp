@@ -1,6 +1,7 @@
 #include "platform/QtMessages.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -43,6 +44,12 @@ QuestionAnswer QtMessages::ask(QWidget *parent, const Question &question)
     box.setWindowTitle(question.title);
     box.setText(question.message);
     box.setInformativeText(question.explanation);
+    // setTextFormat reaches only the main text; the explanation comes from the network and
+    // would otherwise be rendered as markup, with its links opened when clicked.
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
     QPushButton *action = box.addButton(QMessageBox::Ok);
     QPushButton *cancel = box.addButton(QMessageBox::Cancel);
     QPushButton *alternate = box.addButton(question.alternateCaption, QMessageBox::ActionRole);
