@@ -1,0 +1,204 @@
+#include "update/updateWindow.h"
+
+#include "BuildInfo.h"
+#include "platform/Messages.h"
+#include "platform/Services.h"
+#include "platform/UrlOpener.h"
+#include "update/UpdateRecord.h"
+
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+
+#include <utility>
+
+const int updateWindow::OversizedRecordCode = QNetworkReply::UnknownContentError;
+const QString updateWindow::CurrentText = QStringLiteral("This version is current.");
+const QString updateWindow::CurrentMessage =
+    QStringLiteral("You are using the current version. No update is available.");
+
+updateWindow::updateWindow(Services &services, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("updateWindow"));
+    setWindowTitle(QStringLiteral("Update"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(300, 120);
+
+    StaticText1 = new QLabel(QStringLiteral("Checking for update..."), this);
+    StaticText1->setGeometry(20, 19, 266, 20);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setStyleHint(QFont::SansSerif);
+    arial.setPixelSize(12);
+    StaticText1->setFont(arial);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(20, 46, 260, 12);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton1->setGeometry(208, 80, 72, 20);
+    // Return presses the default button and Escape rejects the dialog: both mean Cancel.
+    PushButton1->setDefault(true);
+    connect(PushButton1, &QPushButton::clicked, this, &QDialog::reject);
+
+    hp = new QNetworkAccessManager(this);
+}
+
+updateWindow::~updateWindow()
+{
+    dropReply();
+}
+
+void updateWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        Open();
+    }
+}
+
+void updateWindow::Open()
+{
+    ProgressBar1->setMaximum(0);
+
+    QNetworkRequest request(UpdateRecord::address());
+    m_reply = hp->get(request);
+    m_reply->setReadBufferSize(MaxRecordSize + 1);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > MaxRecordSize)
+            refuseOversized();
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &updateWindow::readBody);
+    connect(m_reply, &QNetworkReply::finished, this, &updateWindow::replyFinished);
+
+    Q_EMIT opened();
+}
+
+bool updateWindow::readBody()
+{
+    m_body += m_reply->read(MaxRecordSize + 1 - m_body.size());
+    if (m_body.size() <= MaxRecordSize)
+        return true;
+    refuseOversized();
+    return false;
+}
+
+void updateWindow::replyFinished()
+{
+    if (m_reply->error() != QNetworkReply::NoError) {
+        const int code = m_reply->error();
+        dropReply();
+        hp_Error(code);
+        return;
+    }
+    if (!readBody())
+        return;
+    dropReply();
+    hp_PageReceived(QString::fromUtf8(std::exchange(m_body, QByteArray())));
+}
+
+void updateWindow::refuseOversized()
+{
+    dropReply();
+    m_body.clear();
+    hp_Error(OversizedRecordCode);
+}
+
+void updateWindow::dropReply()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    // Nothing the reply reports from now on reaches this window; a request in flight stops.
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void updateWindow::done(int result)
+{
+    dropReply();
+    QDialog::done(result);
+}
+
+void updateWindow::hp_PageReceived(const QString &content)
+{
+    if (content.isEmpty()) {
+        close();
+        return;
+    }
+    const QString version = UpdateRecord::returnValue(content, QStringLiteral("CurrentVersion"));
+    const QString description = UpdateRecord::returnValue(content, QStringLiteral("Description"));
+    const bool free = UpdateRecord::isFree(UpdateRecord::returnValue(content, QStringLiteral("Free")));
+    ProgressBar1->hide();
+
+    if (UpdateRecord::isCurrent(version)) {
+        StaticText1->setText(CurrentText);
+        StaticText1->repaint();
+        m_services.messages.showMessage(this, CurrentMessage);
+        close();
+        return;
+    }
+    askUpgrade(version, description, QUrl(QString::fromUtf8(BuildInfo::DownloadUrl)), free);
+}
+
+void updateWindow::askUpgrade(const QString &version, const QString &description, const QUrl &download, bool free)
+{
+    Question question;
+    question.title = QStringLiteral("New version available!");
+    question.message = QStringLiteral("Version ") + version + QStringLiteral(" is now available. ")
+                       + QStringLiteral("(You are using version ") + QString::fromUtf8(BuildInfo::ShortVersion)
+                       + QStringLiteral(".) ");
+    if (free) {
+        question.message += QStringLiteral("This is a free upgrade. ")
+                            + QStringLiteral("Would you like to automatically download ")
+                            + QStringLiteral("this update (using your web browser)?");
+    } else {
+        question.message += QStringLiteral("This is a paid upgrade. ")
+                            + QStringLiteral("Would you like to automatically download ")
+                            + QStringLiteral("the trial version (using your web browser)?");
+    }
+    question.explanation = description;
+    question.alternateCaption = QStringLiteral("Go to Website");
+
+    switch (m_services.messages.ask(this, question)) {
+    case QuestionAnswer::Cancel:
+        close();
+        break;
+    case QuestionAnswer::Action:
+        m_services.urls.openUrl(download);
+        close();
+        break;
+    case QuestionAnswer::Alternate:
+        // The window stays open until the user presses Cancel.
+        m_services.urls.openUrl(QUrl(QString::fromUtf8(BuildInfo::WebSite)));
+        break;
+    }
+}
+
+void updateWindow::hp_Error(int code)
+{
+    m_services.messages.beep();
+    m_services.messages.showMessage(this, communicationError(code));
+    close();
+}
+
+QString updateWindow::communicationError(int code)
+{
+    return QStringLiteral("There was a communication error ") + QStringLiteral("with the website. Please try ")
+           + QStringLiteral("again later. (Code: ") + QString::number(code) + QLatin1Char(')');
+}

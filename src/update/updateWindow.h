@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QProgressBar;
+class QPushButton;
+class QUrl;
+struct Services;
+
+// The modal Update window: fetches the update record when it opens and reports the current
+// version, offers the new release, or reports a communication error. Closing it (Cancel,
+// Return, Escape, the close box, or the check's own end) abandons a request still in flight.
+// It deletes itself when closed.
+class updateWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // A record larger than this is refused as a communication error, never read whole.
+    static constexpr qint64 MaxRecordSize = 64 * 1024;
+    // The code shown for a refused oversized record: Qt's "unknown content error".
+    static const int OversizedRecordCode;
+
+    static const QString CurrentText;
+    static const QString CurrentMessage;
+
+    explicit updateWindow(Services &services, QWidget *parent = nullptr);
+    ~updateWindow() override;
+
+    // The Open event, run when the window is first shown: indeterminate progress, the
+    // request, and then opened() so the Self Test window closes.
+    void Open();
+    // The reply's body; its status and headers are not looked at.
+    void hp_PageReceived(const QString &content);
+    void hp_Error(int code);
+    void askUpgrade(const QString &version, const QString &description, const QUrl &download, bool free);
+
+    static QString communicationError(int code);
+
+    QLabel *StaticText1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QNetworkAccessManager *hp = nullptr;
+
+Q_SIGNALS:
+    void opened();
+
+public Q_SLOTS:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Reads what has arrived; false once the record is too large, which refuses it.
+    bool readBody();
+    void replyFinished();
+    void refuseOversized();
+    void dropReply();
+
+    Services &m_services;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    bool m_opened = false;
+};
