@@ -8,6 +8,7 @@
 #include "platform/MenuBar.h"
 #include "platform/Services.h"
 #include "printing/CardBatch.h"
+#include "update/selfTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +26,10 @@ App::App(Services &services, QObject *parent)
     registerHandlers();
 }
 
-App::~App() = default;
+App::~App()
+{
+    delete m_selfTest;
+}
 
 void App::registerHandlers()
 {
@@ -127,6 +131,16 @@ void App::HelpAbout()
 
 void App::CheckforUpdateCheckNow()
 {
+    if (!m_selfTest)
+        m_selfTest = new selfTest(m_services, *m_menuBar1);
+    m_selfTest->show();
+    m_selfTest->raise();
+    m_selfTest->activateWindow();
+}
+
+selfTest *App::existingSelfTest() const
+{
+    return m_selfTest;
 }
 
 void App::FilePrintHelp()

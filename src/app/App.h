@@ -14,6 +14,7 @@
 
 class InfoWindows;
 class MenuBar;
+class selfTest;
 class Window1;
 struct Services;
 
@@ -41,6 +42,7 @@ public:
     MenuBar &menuBar1() { return *m_menuBar1; }
     Services &services() { return m_services; }
     InfoWindows &infoWindows() { return *m_info; }
+    selfTest *existingSelfTest() const;
 
     // Handlers of MenuBar1, by item name.
     void SoundSoundOn();
@@ -71,6 +73,7 @@ private:
     CommandRouter m_router;
     MenuBar *m_menuBar1 = nullptr;
     InfoWindows *m_info = nullptr;
+    QPointer<selfTest> m_selfTest;
     std::unique_ptr<Window1> m_window1;
     bool m_shuttingDown = false;
 };

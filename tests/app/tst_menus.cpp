@@ -7,6 +7,7 @@
 #include "info/Help.h"
 #include "info/InfoWindows.h"
 #include "platform/MenuBar.h"
+#include "update/selfTest.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -175,6 +176,19 @@ private Q_SLOTS:
         QCOMPARE(platform.printerDialog.shown, 1);
         QVERIFY(QFile(platform.printerDialog.pdfPath).size() > 0);
         QTRY_VERIFY(!app.infoWindows().existingHelp());
+    }
+
+    void checkNowShowsOneSelfTestWindow()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        app.menuBar1().item(QStringLiteral("CheckforUpdateCheckNow"))->trigger();
+        selfTest *window = app.existingSelfTest();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Self Test"));
+        app.menuBar1().item(QStringLiteral("CheckforUpdateCheckNow"))->trigger();
+        QCOMPARE(app.existingSelfTest(), window);
     }
 
     void frontmostWindowsOwnHandlerWins()
