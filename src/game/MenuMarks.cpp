@@ -17,9 +17,9 @@ void markBatchSize(MenuBar &bar, int sheets)
 {
     const auto offered = std::find_if(std::begin(BatchSizes), std::end(BatchSizes),
                                       [sheets](const BatchSizeItem &item) { return item.sheets == sheets; });
-    const char *checked = offered != std::end(BatchSizes) ? offered->name : BatchSizes[5].name;
-    for (const BatchSizeItem &item : BatchSizes)
-        bar.setChecked(QLatin1String(item.name), item.name == checked);
+    const auto checked = offered != std::end(BatchSizes) ? offered - std::begin(BatchSizes) : std::size(BatchSizes) - 1;
+    for (std::size_t i = 0; i < std::size(BatchSizes); ++i)
+        bar.setChecked(QLatin1String(BatchSizes[i].name), i == std::size_t(checked));
 }
 
 }
