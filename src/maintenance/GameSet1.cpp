@@ -143,6 +143,8 @@ void GameSet1::DeleteGameSet_Action()
     if (window.GameSetName->text().compare(title, Qt::CaseInsensitive) == 0)
         window.setGameSetNameText(QString());
     LB1->update();
+    // A Game Maintenance window made just now must not hide the dialog that stays open.
+    raise();
 }
 
 void GameSet1::closeEvent(QCloseEvent *event)

@@ -20,16 +20,16 @@ QImage quadrants(QSize size)
     return image;
 }
 
-QImage photoLike(QSize size)
+QImage photoLike(QSize size, int noise)
 {
     QImage image(size, QImage::Format_RGB32);
     QRandomGenerator random(12345);
     for (int y = 0; y < size.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
-            const int noise = int(random.bounded(48));
-            line[x] = qRgb((x * 255 / size.width() + noise) & 0xff, (y * 255 / size.height() + noise) & 0xff,
-                           ((x + y) / 16 + noise) & 0xff);
+            const int grain = int(random.bounded(noise));
+            line[x] = qRgb((x * 255 / size.width() + grain) & 0xff, (y * 255 / size.height() + grain) & 0xff,
+                           ((x + y) / 16 + grain) & 0xff);
         }
     }
     return image;

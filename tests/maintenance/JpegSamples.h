@@ -14,9 +14,9 @@ inline const QColor BottomRight{230, 220, 30};
 
 // Four flat quadrants in the colours above.
 QImage quadrants(QSize size);
-// A picture with the detail of a photograph (gradients and noise), so that it compresses
-// like one.
-QImage photoLike(QSize size);
+// A picture with the detail of a photograph (gradients and noise of the given amplitude), so
+// that it compresses like one.
+QImage photoLike(QSize size, int noise = 48);
 QByteArray encode(const QImage &image, int quality = 90);
 // The JPEG with an EXIF block saying how it must be turned to stand upright (1 to 8).
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
