@@ -3,6 +3,7 @@
 #include "app/MenuBars.h"
 #include "game/MenuMarks.h"
 #include "info/InfoWindows.h"
+#include "maintenance/MaintenanceWindows.h"
 #include "game/Window1.h"
 #include "platform/Folders.h"
 #include "platform/MenuBar.h"
@@ -117,6 +118,9 @@ void App::setPrintBatchSize(int sheets)
 
 void App::MaintainGameSetsOpenGameSetsWindow()
 {
+    if (!m_maintenance)
+        m_maintenance = std::make_unique<MaintenanceWindows>(m_services, m_shared, m_files, *m_menuBar1, window1());
+    m_maintenance->openGameSetsWindow();
 }
 
 void App::HelpShow()

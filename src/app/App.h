@@ -13,6 +13,7 @@
 #include <memory>
 
 class InfoWindows;
+class MaintenanceWindows;
 class MenuBar;
 class selfTest;
 class Window1;
@@ -43,6 +44,7 @@ public:
     Services &services() { return m_services; }
     InfoWindows &infoWindows() { return *m_info; }
     selfTest *existingSelfTest() const;
+    MaintenanceWindows *maintenanceWindows() const { return m_maintenance.get(); }
 
     // Handlers of MenuBar1, by item name.
     void SoundSoundOn();
@@ -75,5 +77,7 @@ private:
     InfoWindows *m_info = nullptr;
     QPointer<selfTest> m_selfTest;
     std::unique_ptr<Window1> m_window1;
+    // Declared after the Game Window: its windows hand the shared state back to it as they close.
+    std::unique_ptr<MaintenanceWindows> m_maintenance;
     bool m_shuttingDown = false;
 };

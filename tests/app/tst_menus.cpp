@@ -6,6 +6,8 @@
 #include "info/AboutBox.h"
 #include "info/Help.h"
 #include "info/InfoWindows.h"
+#include "maintenance/GameSets.h"
+#include "maintenance/MaintenanceWindows.h"
 #include "platform/MenuBar.h"
 #include "update/selfTest.h"
 
@@ -189,6 +191,29 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Self Test"));
         app.menuBar1().item(QStringLiteral("CheckforUpdateCheckNow"))->trigger();
         QCOMPARE(app.existingSelfTest(), window);
+    }
+
+    void maintenanceWindowCoversTheGameWindowAndHandsTheSetBack()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        Window1 &game = app.window1();
+        game.setGeometry(QRect(QPoint(120, 80), game.size()));
+        const TileNames inPlay = app.module1().MatrixNames;
+        app.menuBar1().item(QStringLiteral("MaintainGameSetsOpenGameSetsWindow"))->trigger();
+        GameSets *maintenance = app.maintenanceWindows()->existingGameSets();
+        QVERIFY(maintenance && maintenance->isVisible());
+        QCOMPARE(maintenance->geometry(), game.geometry());
+        QVERIFY(app.module1().MatrixNames[0].isEmpty());   // emptied for editing
+
+        maintenance->move(300, 300);
+        app.menuBar1().item(QStringLiteral("MaintainGameSetsOpenGameSetsWindow"))->trigger();
+        QCOMPARE(app.maintenanceWindows()->existingGameSets(), maintenance);
+        QCOMPARE(maintenance->geometry().topLeft(), game.geometry().topLeft());
+
+        maintenance->close();
+        QCOMPARE(app.module1().MatrixNames, inPlay);
     }
 
     void frontmostWindowsOwnHandlerWins()
