@@ -3,6 +3,7 @@
 #include "data/GameSetFiles.h"
 #include "data/prefModule.h"
 #include "game/Window1.h"
+#include "platform/Controls.h"
 #include "platform/DefaultButton.h"
 #include "platform/MenuBar.h"
 #include "platform/Messages.h"
@@ -33,12 +34,7 @@ GameSet::GameSet(Services &services, prefModule &prefs, const GameSetFiles &file
     LB1->setAccessibleName(QStringLiteral("Game sets"));
     LB1->viewport()->installEventFilter(this);
 
-    ChooseGameSet = new QPushButton(QStringLiteral("Choose Set"), this);
-    ChooseGameSet->setGeometry(20, 203, 100, 20);
-    QFont bold = ChooseGameSet->font();
-    bold.setBold(true);
-    ChooseGameSet->setFont(bold);
-    ChooseGameSet->setAutoDefault(false);
+    ChooseGameSet = Controls::button(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
     connect(ChooseGameSet, &QPushButton::clicked, this, &GameSet::ChooseGameSet_Action);
 
     menuBar1.addShortcutsTo(this);

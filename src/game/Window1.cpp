@@ -4,9 +4,11 @@
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
+#include "game/Board.h"
 #include "game/GameSet.h"
 #include "game/MenuMarks.h"
 #include "platform/BorderFrame.h"
+#include "platform/Controls.h"
 #include "platform/DefaultButton.h"
 #include "platform/MenuBar.h"
 #include "platform/Messages.h"
@@ -29,55 +31,17 @@ const QString Window1::FallbackMessage =
     QStringLiteral("I did not find the necessary files.  The Default Adult Game Set will be used!");
 
 namespace {
-constexpr int CellPitchX = 95;
-constexpr int CellPitchY = 111;
-constexpr int NameLabelTops[] = {114, 226, 339};
-
-QFont boldFont(const QFont &base, int pixelSize = 0)
+// A display field: nobody types into it, but the players must read it clearly.
+QLineEdit *displayField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
 {
-    QFont font = base;
-    font.setBold(true);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    return font;
-}
-
-QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
-                  Qt::Alignment alignment)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    return label;
-}
-
-// A display field: bold 20-pixel text, centred, bordered, never editable.
-QLineEdit *makeDisplayField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
-{
-    auto *field = new QLineEdit(parent);
-    field->setGeometry(geometry);
-    QFont font(QStringLiteral("Helvetica Neue"));
-    font.setStyleHint(QFont::SansSerif);
-    field->setFont(boldFont(font, 20));
-    field->setAlignment(Qt::AlignCenter);
+    QLineEdit *field = Controls::largeField(parent, geometry, accessibleName);
     field->setReadOnly(true);
     field->setEnabled(false);
-    field->setAccessibleName(accessibleName);
-    // Disabled only so that nobody types into it; the players must still read it clearly.
     QPalette palette = field->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
     field->setPalette(palette);
     return field;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &caption, const QRect &geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFont(boldFont(button->font()));
-    return button;
 }
 }
 
@@ -112,19 +76,10 @@ Window1::~Window1()
 void Window1::buildControls(QWidget *content)
 {
     const QFont plain = content->font();
+    Board{Rectangle1, Canvas1, ImageName}.build(content, {114, 226, 339}, QStringLiteral("board cell %1"));
     for (int i = 0; i < 24; ++i) {
-        const int left = 20 + CellPitchX * (i % 8);
-        const int top = 20 + CellPitchY * (i / 8);
-        Rectangle1[i] = new BorderFrame(content);
-        Rectangle1[i]->setGeometry(left, top, 95, 95);
-        Canvas1[i] = new PictureCanvas(content);
-        Canvas1[i]->setGeometry(left + 1, top + 1, 93, 93);
-        Canvas1[i]->setAccessibleName(QStringLiteral("board cell %1").arg(i + 1));
         connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
         connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
-        ImageName[i] = makeLabel(content, QString(), QRect(left, NameLabelTops[i / 8], 95, 16), plain,
-                                 Qt::AlignLeft | Qt::AlignVCenter);
-        ImageName[i]->setAccessibleDescription(QStringLiteral("name in board cell %1").arg(i + 1));
     }
 
     Rectangle2 = new BorderFrame(content);
@@ -133,22 +88,20 @@ void Window1::buildControls(QWidget *content)
     ThisPicture->setGeometry(21, 379, 200, 200);
     ThisPicture->setAccessibleName(QStringLiteral("Last called picture"));
 
-    Info = makeLabel(content, QStringLiteral("click on an image to review it"), QRect(325, 358, 240, 20),
-                     boldFont(plain), Qt::AlignCenter);
-    QPalette red = Info->palette();
-    red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
-    Info->setPalette(red);
+    Info = Controls::label(content, QStringLiteral("click on an image to review it"), QRect(325, 358, 240, 20),
+                           Controls::bold(plain), Qt::AlignCenter);
+    Controls::setTextColour(Info, QColor(0xff, 0x00, 0x00));
     Info->hide();
 
-    NextCall = makeButton(content, QStringLiteral("Call"), QRect(325, 420, 130, 20));
-    StaticText1 = makeLabel(content, QStringLiteral("Last Called"), QRect(296, 454, 188, 28), boldFont(plain, 20),
+    NextCall = Controls::button(content, QStringLiteral("Call"), QRect(325, 420, 130, 20));
+    StaticText1 = Controls::label(content, QStringLiteral("Last Called"), QRect(296, 454, 188, 28), Controls::bold(plain, 20),
                             Qt::AlignCenter);
-    PictureName = makeDisplayField(content, QRect(296, 484, 188, 28), QStringLiteral("Last Called"));
-    StaticText2 = makeLabel(content, QStringLiteral("Game Set"), QRect(296, 522, 188, 28), boldFont(plain, 20),
+    PictureName = displayField(content, QRect(296, 484, 188, 28), QStringLiteral("Last Called"));
+    StaticText2 = Controls::label(content, QStringLiteral("Game Set"), QRect(296, 522, 188, 28), Controls::bold(plain, 20),
                             Qt::AlignCenter);
-    ThisGameSet = makeDisplayField(content, QRect(296, 551, 188, 28), QStringLiteral("Game Set"));
-    GetGameSet = makeButton(content, QStringLiteral("Get Game Set"), QRect(650, 420, 130, 20));
-    NewGame = makeButton(content, QStringLiteral("New Game"), QRect(650, 484, 130, 20));
+    ThisGameSet = displayField(content, QRect(296, 551, 188, 28), QStringLiteral("Game Set"));
+    GetGameSet = Controls::button(content, QStringLiteral("Get Game Set"), QRect(650, 420, 130, 20));
+    NewGame = Controls::button(content, QStringLiteral("New Game"), QRect(650, 484, 130, 20));
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);

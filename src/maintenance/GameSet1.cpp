@@ -4,6 +4,7 @@
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "maintenance/GameSets.h"
+#include "platform/Controls.h"
 #include "platform/MenuBar.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
@@ -14,20 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-namespace {
-QPushButton *makeButton(QWidget *parent, const QString &caption, const QRect &geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    button->setAutoDefault(false);
-    button->hide();
-    return button;
-}
-}
 
 GameSet1::GameSet1(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
                    std::function<GameSets &()> maintenanceWindow, QWidget *parent)
@@ -62,8 +49,10 @@ GameSet1::GameSet1(Services &services, Module1 &shared, const GameSetFiles &file
     red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
     StaticText1->setPalette(red);
 
-    ChooseGameSet = makeButton(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
-    DeleteGameSet = makeButton(this, QStringLiteral("Delete Set"), QRect(134, 203, 100, 20));
+    ChooseGameSet = Controls::button(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
+    DeleteGameSet = Controls::button(this, QStringLiteral("Delete Set"), QRect(134, 203, 100, 20));
+    ChooseGameSet->hide();
+    DeleteGameSet->hide();
     connect(ChooseGameSet, &QPushButton::clicked, this, &GameSet1::ChooseGameSet_Action);
     connect(DeleteGameSet, &QPushButton::clicked, this, &GameSet1::DeleteGameSet_Action);
 

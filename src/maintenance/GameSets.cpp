@@ -3,12 +3,14 @@
 #include "data/BuiltInSets.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
+#include "game/Board.h"
 #include "game/Window1.h"
 #include "maintenance/GameSet1.h"
 #include "maintenance/ImageImport.h"
 #include "maintenance/ImageNameValidator.h"
 #include "maintenance/TitleRules.h"
 #include "platform/BorderFrame.h"
+#include "platform/Controls.h"
 #include "platform/DefaultButton.h"
 #include "platform/FileDialog.h"
 #include "platform/FileType.h"
@@ -32,10 +34,6 @@ const QString GameSets::AddCaption = QStringLiteral("Add to Game Set");
 const QString GameSets::UpdateCaption = QStringLiteral("Update");
 
 namespace {
-constexpr int CellPitchX = 95;
-constexpr int FrameTops[] = {20, 131, 242};
-// Row 2's labels sit two pixels lower than the pitch would put them.
-constexpr int NameLabelTops[] = {115, 226, 339};
 
 const QString FullMessage =
     QStringLiteral("This Game Set is full!  You must delete an Image if you want to add an Image");
@@ -48,50 +46,16 @@ const QString DeletedSetMessage =
                    "or start one with New Game Set.");
 const QString BadNameMessage = QStringLiteral("An Image name cannot contain commas or control characters.");
 
-QFont boldFont(const QFont &base, int pixelSize = 0)
-{
-    QFont font = base;
-    font.setBold(true);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    return font;
-}
-
-QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
-                  Qt::Alignment alignment)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    return label;
-}
-
 QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
 {
-    auto *field = new QLineEdit(parent);
-    field->setGeometry(geometry);
-    QFont font(QStringLiteral("Helvetica Neue"));
-    font.setStyleHint(QFont::SansSerif);
-    field->setFont(boldFont(font, 20));
-    field->setAlignment(Qt::AlignCenter);
+    QLineEdit *field = Controls::largeField(parent, geometry, accessibleName);
     field->setMaxLength(GameSets::TextLimit);
     field->setEnabled(false);
-    field->setAccessibleName(accessibleName);
     // A disabled field still shows the set's title or the tile's name; keep it legible.
     QPalette palette = field->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x40, 0x40, 0x40));
     field->setPalette(palette);
     return field;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &caption, const QRect &geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFont(boldFont(button->font()));
-    button->setAutoDefault(false);
-    return button;
 }
 
 // A composite of exactly 1600 by 600 at 32 bits per pixel, whatever was read: new tiles are
@@ -150,26 +114,16 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
 void GameSets::buildControls(QWidget *content)
 {
     const QFont plain = content->font();
+    // Row 0's labels start right under their frames, one pixel lower than on the Game Window.
+    Board{Rectangle1, Canvas1, ImageName}.build(content, {115, 226, 339}, QStringLiteral("tile %1"));
     for (int i = 0; i < 24; ++i) {
-        const int left = 20 + CellPitchX * TileGrid::column(i);
-        const int top = FrameTops[TileGrid::row(i)];
-        Rectangle1[i] = new BorderFrame(content);
-        Rectangle1[i]->setGeometry(left, top, 95, 95);
-        Canvas1[i] = new PictureCanvas(content);
-        Canvas1[i]->setGeometry(left + 1, top + 1, 93, 93);
-        Canvas1[i]->setAccessibleName(QStringLiteral("tile %1").arg(i + 1));
         connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
         connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
-        ImageName[i] = makeLabel(content, QString(), QRect(left, NameLabelTops[TileGrid::row(i)], 95, 16), plain,
-                                 Qt::AlignLeft | Qt::AlignVCenter);
-        ImageName[i]->setAccessibleDescription(QStringLiteral("name of tile %1").arg(i + 1));
     }
 
-    Info = makeLabel(content, QStringLiteral("click on an image to delete it or edit its name"),
-                     QRect(276, 358, 323, 20), boldFont(plain), Qt::AlignCenter);
-    QPalette red = Info->palette();
-    red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
-    Info->setPalette(red);
+    Info = Controls::label(content, QStringLiteral("click on an image to delete it or edit its name"),
+                     QRect(276, 358, 323, 20), Controls::bold(plain), Qt::AlignCenter);
+    Controls::setTextColour(Info, QColor(0xff, 0x00, 0x00));
     Info->hide();
 
     Rectangle2 = new BorderFrame(content);
@@ -178,17 +132,17 @@ void GameSets::buildControls(QWidget *content)
     Canvas2->setGeometry(21, 379, 200, 200);
     Canvas2->setAccessibleName(QStringLiteral("Image preview"));
 
-    LoadJPG = makeButton(content, LoadImageCaption, QRect(334, 388, 130, 20));
+    LoadJPG = Controls::button(content, LoadImageCaption, QRect(334, 388, 130, 20));
     LoadJPG->setEnabled(false);
-    GetGameSet = makeButton(content, QStringLiteral("Get Game Set"), QRect(650, 388, 130, 20));
-    StaticText1 = makeLabel(content, QStringLiteral("Image Name"), QRect(305, 422, 188, 28), boldFont(plain, 20),
+    GetGameSet = Controls::button(content, QStringLiteral("Get Game Set"), QRect(650, 388, 130, 20));
+    StaticText1 = Controls::label(content, QStringLiteral("Image Name"), QRect(305, 422, 188, 28), Controls::bold(plain, 20),
                             Qt::AlignCenter);
     PictureName = makeField(content, QRect(305, 451, 188, 28), QStringLiteral("Image Name"));
     PictureName->setValidator(new ImageNameValidator(PictureName));
-    SaveSet = makeButton(content, AddCaption, QRect(334, 495, 130, 20));
+    SaveSet = Controls::button(content, AddCaption, QRect(334, 495, 130, 20));
     SaveSet->setEnabled(false);
-    NewSet = makeButton(content, QStringLiteral("New Game Set"), QRect(649, 495, 130, 20));
-    StaticText3 = makeLabel(content, QStringLiteral("Game Set Name"), QRect(305, 522, 188, 28), boldFont(plain, 20),
+    NewSet = Controls::button(content, QStringLiteral("New Game Set"), QRect(649, 495, 130, 20));
+    StaticText3 = Controls::label(content, QStringLiteral("Game Set Name"), QRect(305, 522, 188, 28), Controls::bold(plain, 20),
                             Qt::AlignCenter);
     GameSetName = makeField(content, QRect(305, 551, 188, 28), QStringLiteral("Game Set Name"));
 

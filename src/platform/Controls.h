@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The few kinds of control the fixed window layouts are built from. Text sizes of the
+// layouts are in pixels, as the layouts themselves are.
+namespace Controls {
+QFont bold(const QFont &base, int pixelSize = 0);
+QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
+              Qt::Alignment alignment);
+void setTextColour(QWidget *widget, const QColor &colour);
+// A bold push button that never takes Return just for having the focus: Return belongs
+// to the window's default button.
+QPushButton *button(QWidget *parent, const QString &caption, const QRect &geometry);
+// A one-line field in "Helvetica Neue" (the system's sans where it is missing), bold,
+// 20 pixels, centred.
+QLineEdit *largeField(QWidget *parent, const QRect &geometry, const QString &accessibleName);
+}
