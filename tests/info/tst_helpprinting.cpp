@@ -1,4 +1,5 @@
 #include "PdfReader.h"
+#include "InfoFixture.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
 #include "app/MenuBars.h"
@@ -73,12 +74,8 @@ class TestHelpPrinting : public QObject
     Q_OBJECT
 
 private:
-    struct Setup
+    struct Setup : InfoFixture
     {
-        TestPlatform platform;
-        CommandRouter router;
-        MenuBar menuBar1{MenuBars::menuBar1(), router};
-        InfoWindows windows{platform.services(), router, menuBar1, MenuBars::menuBar2()};
         QWidget *front = nullptr;
         int applicationPrints = 0;
 

@@ -1,3 +1,4 @@
+#include "InfoFixture.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
 #include "app/MenuBars.h"
@@ -74,13 +75,7 @@ class TestHelpWindow : public QObject
     Q_OBJECT
 
 private:
-    struct Setup
-    {
-        TestPlatform platform;
-        CommandRouter router;
-        MenuBar menuBar1{MenuBars::menuBar1(), router};
-        InfoWindows windows{platform.services(), router, menuBar1, MenuBars::menuBar2()};
-    };
+    using Setup = InfoFixture;
 
     static void showActive(QWidget &w)
     {
