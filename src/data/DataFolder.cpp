@@ -1,6 +1,9 @@
 #include "data/DataFolder.h"
 
+#include "data/AtomicFile.h"
+
 #include <QDir>
+#include <QRegularExpression>
 
 DataFolder::DataFolder(const QString &preferencesFolder)
     : m_path(preferencesFolder + QStringLiteral("/Marvelo"))
@@ -21,4 +24,14 @@ void DataFolder::ensure() const
 {
     QDir().mkpath(m_path);
     QDir().mkpath(gameSets());
+    removeLeftovers();
+}
+
+int DataFolder::removeLeftovers() const
+{
+    // Only names the program itself saves: "marvelo.txt" here, "<set>.jpg" and "<set>.txt" (a set
+    // name never starts with a dot) in "Game Sets".
+    static const QRegularExpression preferences(QStringLiteral("marvelo\\.txt"));
+    static const QRegularExpression gameSetFile(QStringLiteral("[^.].*\\.(jpg|txt)"));
+    return AtomicFile::removeLeftovers(m_path, preferences) + AtomicFile::removeLeftovers(gameSets(), gameSetFile);
 }

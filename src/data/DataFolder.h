@@ -12,8 +12,12 @@ public:
     QString gameSets() const;
     QString preferencesFile() const;
 
-    // Creates the data folder and the "Game Sets" folder where they are missing.
+    // Creates the data folder and the "Game Sets" folder where they are missing, and clears away
+    // what saves cut off by a crash or a kill left behind in them (see removeLeftovers).
     void ensure() const;
+    // Deletes the temporary files of cut-off saves of "marvelo.txt" and of the game-set files;
+    // returns how many it deleted.
+    int removeLeftovers() const;
 
 private:
     QString m_path;
