@@ -32,7 +32,18 @@ bool GameSetFiles::ensureFolder() const
 
 QString GameSetFiles::picturePath(const QString &setName) const
 {
-    return m_folder + QLatin1Char('/') + setName + PictureSuffix;
+    const QString exact = m_folder + QLatin1Char('/') + setName + PictureSuffix;
+    if (QFileInfo::exists(exact))
+        return exact;
+    // The listing takes the ending in any letter case ("Photo.JPG" from a camera is the set
+    // "Photo"), so reading, writing and deleting must reach that same file, not a missing "Photo.jpg".
+    const QStringList entries = QDir(m_folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.size() == setName.size() + PictureSuffix.size() && entry.startsWith(setName)
+            && entry.endsWith(PictureSuffix, Qt::CaseInsensitive))
+            return m_folder + QLatin1Char('/') + entry;
+    }
+    return exact;
 }
 
 QString GameSetFiles::namesPath(const QString &setName) const

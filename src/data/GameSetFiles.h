@@ -23,6 +23,7 @@ public:
     const QString &folder() const { return m_folder; }
     bool folderExists() const;
     bool ensureFolder() const;
+    // "<set>.jpg", or the set's picture with its ending in another letter case when only that exists.
     QString picturePath(const QString &setName) const;
     QString namesPath(const QString &setName) const;
 
