@@ -18,7 +18,10 @@ QFont bold(const QFont &base, int pixelSize)
 QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
               Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
+    // Names come from files the user may have edited: "<b>Lion</b>" is shown as typed, not as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(alignment);

@@ -14,6 +14,7 @@ class QWidget;
 // layouts are in pixels, as the layouts themselves are.
 namespace Controls {
 QFont bold(const QFont &base, int pixelSize = 0);
+// A label of plain text: markup in the text is shown as it stands.
 QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
               Qt::Alignment alignment);
 void setTextColour(QWidget *widget, const QColor &colour);
