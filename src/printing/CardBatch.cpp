@@ -2,6 +2,7 @@
 
 #include "data/Module1.h"
 #include "data/prefModule.h"
+#include "game/MenuMarks.h"
 #include "game/Window1.h"
 #include "platform/Messages.h"
 #include "platform/PictureCanvas.h"
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+
+#include <algorithm>
+#include <iterator>
 
 namespace CardBatch {
 
@@ -81,7 +85,9 @@ Outcome print(CardLayout::Orientation orientation, Services &services, Window1 &
 
     Outcome outcome = Outcome::Cancelled;
     if (services.printerDialog.exec(printer, nullptr)) {
-        const int sheets = prefs.PrintBatchSize;
+        // The menu offers up to a hundred sheets; a larger number can only come from an edited
+        // preferences file and would hold the program in this handler for hours.
+        const int sheets = std::min(prefs.PrintBatchSize, std::end(MenuMarks::BatchSizes)[-1].sheets);
         // A batch size below one draws nothing, so no empty job is started either.
         outcome = sheets < 1 || printSheets(printer, layout, sheets, thumbnails, shared) ? Outcome::Printed
                                                                                          : Outcome::Failed;

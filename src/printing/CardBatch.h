@@ -11,7 +11,8 @@ struct Services;
 
 // A print run of "Print Card Batch (Portrait)" or "Print Card Batch (Landscape)": restarts
 // the Game Window's game on the set it shows, asks the printer dialog, prints PrintBatchSize
-// sheets of freshly arranged cards, and leaves the game a fresh call order.
+// sheets of freshly arranged cards (at most the largest batch the menu offers), and leaves the
+// game a fresh call order.
 namespace CardBatch {
 extern const QString NoGameSetMessage;
 extern const QString PrintFailedMessage;
