@@ -1,0 +1,119 @@
+#include "SaveVariants.h"
+
+#include "data/GameSetFiles.h"
+#include "data/Module1.h"
+#include "data/TileGrid.h"
+#include "data/prefModule.h"
+
+#include <QColor>
+#include <QPainter>
+
+namespace SaveVariants {
+
+namespace {
+const QString SetName = QStringLiteral("Zoo");
+
+QImage composite(int version)
+{
+    QImage picture = TileGrid::blankComposite();
+    QPainter painter(&picture);
+    for (int i = 0; i < TileGrid::Count; ++i) {
+        const QColor colour = QColor::fromHsv((i * 15 + version * 180) % 360, 200, 230);
+        painter.fillRect(QRect(TileGrid::origin(i), QSize(TileGrid::Side, TileGrid::Side)), colour);
+    }
+    return picture;
+}
+
+TileNames names(int version)
+{
+    if (version == 1)
+        return GameSetFiles::splitNames(Module1::DefaultChildText);
+    TileNames numbered;
+    for (int i = 0; i < TileGrid::Count; ++i)
+        numbered[i] = QStringLiteral("Tile %1").arg(i);
+    return numbered;
+}
+
+prefModule preferences(int version)
+{
+    prefModule prefs;
+    if (version == 1) {
+        prefs.Window1Top = -120;
+        prefs.Window1Left = 3000;
+        prefs.CurrentGameSet = QStringLiteral("Zoo Animals of the World");
+        prefs.SoundIsOn = QStringLiteral("False");
+        prefs.PrintBatchSize = 100;
+    } else {
+        prefs.Window1Top = 50;
+        prefs.Window1Left = 50;
+        prefs.CurrentGameSet = QStringLiteral("Default Adult");
+        prefs.SoundIsOn = QStringLiteral("True");
+        prefs.PrintBatchSize = 1;
+    }
+    return prefs;
+}
+}
+
+QString dataFolder(const QString &root)
+{
+    return root + QStringLiteral("/Marvelo");
+}
+
+QString gameSetsFolder(const QString &root)
+{
+    return dataFolder(root) + QStringLiteral("/Game Sets");
+}
+
+QString target(Kind kind, const QString &root)
+{
+    const GameSetFiles files(gameSetsFolder(root));
+    switch (kind) {
+    case Kind::Composite:
+        return files.picturePath(SetName);
+    case Kind::Names:
+        return files.namesPath(SetName);
+    case Kind::Preferences:
+        break;
+    }
+    return dataFolder(root) + QStringLiteral("/marvelo.txt");
+}
+
+bool save(Kind kind, const QString &root, int version)
+{
+    const GameSetFiles files(gameSetsFolder(root));
+    switch (kind) {
+    case Kind::Composite:
+        return files.writeComposite(SetName, composite(version));
+    case Kind::Names:
+        return files.writeNames(SetName, names(version));
+    case Kind::Preferences:
+        break;
+    }
+    return preferences(version).savePrefs(target(kind, root));
+}
+
+QString name(Kind kind)
+{
+    switch (kind) {
+    case Kind::Composite:
+        return QStringLiteral("composite");
+    case Kind::Names:
+        return QStringLiteral("names");
+    case Kind::Preferences:
+        break;
+    }
+    return QStringLiteral("preferences");
+}
+
+bool fromName(const QString &text, Kind *kind)
+{
+    for (const Kind candidate : {Kind::Composite, Kind::Names, Kind::Preferences}) {
+        if (name(candidate) == text) {
+            *kind = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+}

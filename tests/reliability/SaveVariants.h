@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The user's files as the program saves them, each in two versions that differ in every byte
+// that matters, so that after a fault the file on disk can be told to be the one version, the
+// other, or neither. Shared by the tests and the helper process they fault.
+namespace SaveVariants {
+
+enum class Kind {
+    Composite,     // "Zoo.jpg" in the "Game Sets" folder
+    Names,         // "Zoo.txt" in the "Game Sets" folder
+    Preferences,   // "marvelo.txt" in the data folder
+};
+
+// The data folder "Marvelo" inside root, laid out as the program lays it out.
+QString dataFolder(const QString &root);
+QString gameSetsFolder(const QString &root);
+// The file a save of this kind writes below root.
+QString target(Kind kind, const QString &root);
+
+// Saves version 0 or 1 through the program's own writer; false when the writer reported failure.
+bool save(Kind kind, const QString &root, int version);
+
+QString name(Kind kind);
+bool fromName(const QString &name, Kind *kind);
+
+}
