@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Marvelo, builds it, and then runs the program or the tests.
 #   scripts/dev.sh run    install what is missing, build, start Marvelo
-#   scripts/dev.sh test   install what is missing, build, run the whole test suite headless
+#   scripts/dev.sh test   install what is missing, build with AddressSanitizer and
+#                         UndefinedBehaviorSanitizer, run the whole test suite headless
+# The test build lives apart from the normal one (docs/RELIABILITY.md), so "run" stays fast.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+TEST_BUILD_DIR=${TEST_BUILD_DIR:-build-test}
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
@@ -34,23 +37,26 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build <dir> [cmake options]: configures the directory once, then builds incrementally.
 build() {
-    if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
-    cmake --build "$BUILD_DIR" -j2
+    cmake --build "$dir" -j2
 }
 
 case "${1:-}" in
 run)
     install_missing
-    build
+    build "$BUILD_DIR"
     exec "$BUILD_DIR/bin/marvelo"
     ;;
 test)
     install_missing
-    build
-    cd "$BUILD_DIR"
+    build "$TEST_BUILD_DIR" -DMARVELO_SANITIZE=ON
+    cd "$TEST_BUILD_DIR"
     QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure --timeout 300
     ;;
 *)

@@ -16,6 +16,7 @@ int fuzz_preferences(const std::uint8_t *data, std::size_t size);
 int fuzz_names(const std::uint8_t *data, std::size_t size);
 int fuzz_updaterecord(const std::uint8_t *data, std::size_t size);
 int fuzz_composite(const std::uint8_t *data, std::size_t size);
+int fuzz_loadimage(const std::uint8_t *data, std::size_t size);
 
 namespace {
 using Target = int (*)(const std::uint8_t *, std::size_t);
@@ -31,6 +32,7 @@ const NamedTarget Targets[] = {
     {"names", fuzz_names},
     {"updaterecord", fuzz_updaterecord},
     {"composite", fuzz_composite},
+    {"loadimage", fuzz_loadimage},
 };
 }
 

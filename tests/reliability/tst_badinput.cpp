@@ -11,6 +11,9 @@
 #include "app/App.h"
 #include "data/GameSetFiles.h"
 #include "game/GameSet.h"
+#include "maintenance/GameSets.h"
+#include "maintenance/ImageImport.h"
+#include "maintenance/MaintenanceWindows.h"
 #include "game/Window1.h"
 #include "platform/PictureCanvas.h"
 #include "update/UpdateRecord.h"
@@ -184,6 +187,7 @@ int pdfPages(const QString &path)
 }
 
 Q_DECLARE_METATYPE(UpdateOutcome)
+Q_DECLARE_METATYPE(ImageImport::Failure)
 Q_DECLARE_METATYPE(std::optional<QColor>)
 
 class tst_badinput : public QObject
@@ -635,6 +639,97 @@ private Q_SLOTS:
             break;
         }
         }
+    }
+
+    // "Load Image" in the Game Maintenance window, with a file the user picked: a picture that
+    // cannot be used is refused with its reason and nothing changes; one that can becomes the
+    // 200 by 200 picture at hand, turned upright by its EXIF orientation.
+    void loadImage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("kind");   // "file", "folder" or "missing"
+        QTest::addColumn<ImageImport::Failure>("failure");
+        QTest::addColumn<std::optional<QColor>>("topLeft");       // the picture at (10, 10)
+        QTest::addColumn<std::optional<QColor>>("bottomRight");   // and at (190, 190)
+        using F = ImageImport::Failure;
+        const auto row = [](const char *name, const QByteArray &bytes, F failure, std::optional<QColor> topLeft = std::nullopt,
+                            std::optional<QColor> bottomRight = std::nullopt) {
+            QTest::newRow(name) << bytes << QStringLiteral("file") << failure << topLeft << bottomRight;
+        };
+        const QByteArray photo = encode(halves(QSize(640, 480)));
+        row("a good photo, for comparison", photo, F::None, Red, Blue);
+        row("empty file", QByteArray(), F::Empty);
+        row("text, not a picture", "GIF89a? no, just text", F::NotJpeg);
+        row("PNG", encode(halves(QSize(640, 480)), "png"), F::NotJpeg);
+        row("only the start marker", "\xFF\xD8\xFF", F::Incomplete);
+        row("only the start and end markers", "\xFF\xD8\xFF\xD9", F::Undecodable);
+        row("only the headers", photo.left(photo.indexOf("\xFF\xDA")), F::Incomplete);
+        row("cut off half way", photo.left(photo.size() / 2), F::Incomplete);
+        row("end marker missing", photo.chopped(2), F::Incomplete);
+        row("segment length past the end", photo.left(4) + "\xFF\xFF" + photo.mid(6), F::Incomplete);
+        row("junk after the end marker", photo + QByteArray(4096, '\x55'), F::None, Red, Blue);
+        row("corrupt scan data", withCorruptScan(photo), F::None);
+        row("progressive", encode(halves(QSize(640, 480)), "jpg", [](QImageWriter &w) { w.setProgressiveScanWrite(true); }),
+            F::None, Red, Blue);
+        row("greyscale", encode(flat(QSize(640, 480), Grey, QImage::Format_Grayscale8)), F::None, Grey, Grey);
+        row("CMYK", sample("cmyk-red.jpg"), F::None, Red, Red);
+        row("one pixel", encode(flat(QSize(1, 1), Red)), F::None, Red, Red);
+        // Turned a quarter clockwise: the red top half comes to stand on the right, the blue on the left.
+        row("EXIF orientation is applied", withExifRotation(photo), F::None, Blue, Red);
+        row("header claims 0 by 0 pixels", withFrameSize(photo, 0, 0), F::Undecodable);
+        row("header claims 60000 by 60000 pixels", withFrameSize(photo, 60000, 60000), F::TooLarge);
+        QTest::newRow("a folder instead of a file") << QByteArray() << QStringLiteral("folder") << F::Unreadable
+                                                    << std::optional<QColor>() << std::optional<QColor>();
+        QTest::newRow("a file gone since it was picked") << QByteArray() << QStringLiteral("missing") << F::Unreadable
+                                                         << std::optional<QColor>() << std::optional<QColor>();
+    }
+
+    void loadImage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, kind);
+        QFETCH(ImageImport::Failure, failure);
+        QFETCH(std::optional<QColor>, topLeft);
+        QFETCH(std::optional<QColor>, bottomRight);
+        TestPlatform platform;
+        const QString path = platform.root() + QStringLiteral("/pictures/photo.jpg");
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("file"))
+            writeFile(path, bytes);
+        platform.fileDialog.answers = {path};
+
+        App app(platform.services());
+        app.start();
+        app.MaintainGameSetsOpenGameSetsWindow();
+        GameSets &w = app.maintenanceWindows()->gameSets();
+        w.NewSet_Action();
+        QTest::keyClicks(w.GameSetName, SetName);
+        const QStringList before = QDir(platform.gameSetsFolder()).entryList(QDir::Files);
+        const QStringList said = platform.messages.all();
+        w.LoadJPG_Action();
+
+        if (failure == ImageImport::Failure::None) {
+            QCOMPARE(platform.messages.all(), said);
+            const QImage picture = w.Canvas2->picture();
+            QCOMPARE(picture.size(), ImageImport::TileSize);
+            QCOMPARE(app.module1().P1, picture);
+            if (topLeft)
+                QVERIFY2(Fixtures::near(picture.pixelColor(10, 10), *topLeft), qPrintable(picture.pixelColor(10, 10).name()));
+            if (bottomRight)
+                QVERIFY2(Fixtures::near(picture.pixelColor(190, 190), *bottomRight),
+                         qPrintable(picture.pixelColor(190, 190).name()));
+            QVERIFY(w.PictureName->isEnabled());
+        } else {
+            QCOMPARE(platform.messages.all(), said + QStringList{ImageImport::message(failure, QStringLiteral("photo.jpg"))});
+            QVERIFY(!w.Canvas2->hasPicture());
+            QVERIFY(app.module1().P1.isNull());
+            QVERIFY(!w.PictureName->isEnabled());
+            QVERIFY(w.GameSetName->isEnabled());
+        }
+        QCOMPARE(QDir(platform.gameSetsFolder()).entryList(QDir::Files), before);
+        if (kind == QLatin1String("file"))
+            QCOMPARE(contentOf(path), bytes);
     }
 };
 

@@ -4,16 +4,22 @@
 // program saving exactly as Marvelo does and not the test itself. After every fault the previous
 // file must be intact and readable, the failure reported to the caller, and no temporary file left
 // once the program has started again.
+#include "Fixtures.h"
 #include "SaveVariants.h"
 #include "TestMain.h"
+#include "TestPlatform.h"
 
+#include "app/App.h"
 #include "data/DataFolder.h"
 #include "data/GameSetFiles.h"
 #include "data/prefModule.h"
+#include "maintenance/GameSets.h"
+#include "maintenance/MaintenanceWindows.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -70,6 +76,30 @@ QStringList strayFiles(const QString &root)
     }
     return stray;
 }
+
+// This process's own writes fail past the given size while the object lives, as on a full disk.
+class FullDisk
+{
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        ::signal(SIGXFSZ, m_previousHandler);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit m_previous{};
+    sighandler_t m_previousHandler = nullptr;
+};
 
 // The file reads back through the program's own reader as the given version.
 bool readsBackAs(Kind kind, const QString &root, const QString &referenceRoot)
@@ -398,6 +428,70 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(QFileInfo::exists(outside));
+    }
+
+    // The Game Maintenance window saves while the user works, and is the one place where a
+    // failed save reaches the user (start-up and the preferences at shut-down stay silent): the
+    // user is told, the set's files stay as they were, and the same save goes through once the
+    // disk has room again.
+    void maintenanceWindowReportsAFullDisk_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("adding an image: picture and names") << true;
+        QTest::newRow("renaming a tile: names only") << false;
+    }
+
+    void maintenanceWindowReportsAFullDisk()
+    {
+        QFETCH(bool, adding);
+        const QString title = QStringLiteral("Farm");
+        TestPlatform platform;
+        const GameSetFiles files(platform.gameSetsFolder());
+        QVERIFY(files.ensureFolder());
+        TileNames names = Fixtures::numberedNames();
+        names[5].clear();
+        Fixtures::writeSet(files, title, names);
+        const QByteArray picture = contentOf(files.picturePath(title));
+        const QByteArray namesLine = contentOf(files.namesPath(title));
+        const QString photo = platform.root() + QStringLiteral("/photo.jpg");
+        Fixtures::writeJpeg(photo, QSize(300, 240), Qt::red);
+
+        App app(platform.services());
+        app.start();
+        app.MaintainGameSetsOpenGameSetsWindow();
+        GameSets &w = app.maintenanceWindows()->gameSets();
+        app.module1().SelectedGameSet = title;
+        w.setGameSetNameText(title);
+        w.LoadNewGameSet();
+        const int tile = adding ? 5 : 2;
+        if (adding) {
+            platform.fileDialog.answers = {photo};
+            w.LoadJPG_Action();
+            QTest::keyClicks(w.PictureName, QStringLiteral("Pig"));
+        } else {
+            w.Canvas1_MouseUp(tile);
+            w.PictureName->setText(QStringLiteral("Pig"));
+        }
+        const QStringList entries = QDir(files.folder()).entryList(QDir::Files | QDir::Hidden);
+        const qsizetype said = platform.messages.shown.size();
+        {
+            const FullDisk full(0);
+            ++m_faults;
+            w.SaveSet_Action();
+        }
+
+        QCOMPARE(platform.messages.shown.size(), said + 1);
+        QCOMPARE(platform.messages.shown.last(),
+                 QStringLiteral("Sorry, the Game Set Farm could not be saved.  Please check that the Game Sets folder "
+                                "can be written to and that the disk is not full."));
+        QCOMPARE(contentOf(files.picturePath(title)), picture);
+        QCOMPARE(contentOf(files.namesPath(title)), namesLine);
+        QCOMPARE(QDir(files.folder()).entryList(QDir::Files | QDir::Hidden), entries);
+        QCOMPARE(app.module1().MatrixNames[tile], names[tile]);
+
+        w.SaveSet_Action();
+        QCOMPARE(platform.messages.shown.size(), said + 1);
+        QCOMPARE(files.readNames(title)[tile], QStringLiteral("Pig"));
     }
 };
 
