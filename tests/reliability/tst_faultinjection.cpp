@@ -175,6 +175,19 @@ private:
         };
     }
 
+    // Whether a process dropped to "nobody" can still start the helper and reach the folder:
+    // every folder on the way must let others through.
+    static bool reachableByNobody(const QStringList &paths)
+    {
+        for (const QString &path : paths) {
+            for (QFileInfo info(path); !info.isRoot(); info = QFileInfo(info.path())) {
+                if (!info.permission(QFileDevice::ExeOther))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     static std::function<void()> asNobody()
     {
         return [] {
@@ -276,6 +289,8 @@ private Q_SLOTS:
                 QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
                 QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadOther));
             }
+            if (::geteuid() == 0 && !reachableByNobody({helperPath(), folder}))
+                QSKIP("the helper or the temporary folder is out of reach of an unprivileged user");
             inChild = asNobody();
             break;
         }
