@@ -17,13 +17,11 @@
 #include "platform/Speech.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,30 +31,13 @@ const QString Window1::FallbackMessage =
     QStringLiteral("I did not find the necessary files.  The Default Adult Game Set will be used!");
 
 namespace {
-// Where the window opens when the stored position would hide it, as on a first run.
-constexpr QPoint FirstRunPosition(50, 50);
-// How much of the window must lie on a screen for a stored position to be kept.
-constexpr int VisibleWidth = 100;
-constexpr int VisibleHeight = 50;
+// Stored positions are applied as they are, wherever they put the window; only a value no
+// screen could have is brought within reach, so that the window's geometry cannot overflow.
+constexpr int PositionLimit = 1 << 24;
 
-// A stored position that leaves the window out of sight on every screen (a preferences file edited
-// by hand, a monitor since unplugged) gives way to the first-run position. Worked out in 64 bits:
-// the file may hold any 32-bit number, and a rectangle there would overflow.
-QPoint visiblePosition(QPoint stored, QSize size)
+QPoint reachablePosition(QPoint stored)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return stored;
-    for (const QScreen *screen : screens) {
-        const QRect area = screen->availableGeometry();
-        const qint64 left = std::max<qint64>(stored.x(), area.left());
-        const qint64 right = std::min<qint64>(qint64(stored.x()) + size.width(), qint64(area.left()) + area.width());
-        const qint64 top = std::max<qint64>(stored.y(), area.top());
-        const qint64 bottom = std::min<qint64>(qint64(stored.y()) + size.height(), qint64(area.top()) + area.height());
-        if (right - left >= VisibleWidth && bottom - top >= VisibleHeight)
-            return stored;
-    }
-    return FirstRunPosition;
+    return {std::clamp(stored.x(), -PositionLimit, PositionLimit), std::clamp(stored.y(), -PositionLimit, PositionLimit)};
 }
 
 // A display field: nobody types into it, but the players must read it clearly.
@@ -145,7 +126,7 @@ void Window1::Open()
 {
     // The stored position is that of the window's content, title bar excluded, which is what
     // the Moved event records: the window comes back exactly where it was.
-    const QPoint position = visiblePosition(QPoint(m_prefs.Window1Left, m_prefs.Window1Top), sizeHint());
+    const QPoint position = reachablePosition(QPoint(m_prefs.Window1Left, m_prefs.Window1Top));
     m_prefs.Window1Left = position.x();
     m_prefs.Window1Top = position.y();
     setGeometry(QRect(position, sizeHint()));

@@ -406,13 +406,16 @@ private Q_SLOTS:
         row("position without numbers", "#Window1Position ,\n#CurrentGameSet Default Child\n", origin, "Default Child", "", 0, false);
         row("position with signs and letters", "#Window1Position +5,--3\n#CurrentGameSet Default Child\n", origin,
             "Default Child", "", 0, false);
+        // Positions are applied as stored, off every screen included; only values no screen
+        // could have are brought within reach of the window geometry's arithmetic.
+        const int reach = 1 << 24;
         row("position beyond 32 bits", "#Window1Position 99999999999999999999,-99999999999999999999\n#CurrentGameSet Default Child\n",
-            firstRun, "Default Child", "", 0, false);
+            QPoint(-reach, reach), "Default Child", "", 0, false);
         row("position at the largest numbers", "#Window1Position 2147483647,2147483647\n#CurrentGameSet Default Child\n",
-            firstRun, "Default Child", "", 0, false);
-        row("position far below and right", "#Window1Position 100000,100000\n#CurrentGameSet Default Child\n", firstRun,
-            "Default Child", "", 0, false);
-        row("position far to the left", "#Window1Position 10,-5000\n#CurrentGameSet Default Child\n", firstRun,
+            QPoint(reach, reach), "Default Child", "", 0, false);
+        row("position far below and right", "#Window1Position 100000,100000\n#CurrentGameSet Default Child\n",
+            QPoint(100000, 100000), "Default Child", "", 0, false);
+        row("position far to the left", "#Window1Position 10,-5000\n#CurrentGameSet Default Child\n", QPoint(-5000, 10),
             "Default Child", "", 0, false);
         row("position partly on the screen is kept", "#Window1Position 400,600\n#CurrentGameSet Default Child\n",
             QPoint(600, 400), "Default Child", "", 0, false);
