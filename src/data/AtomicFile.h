@@ -14,9 +14,9 @@ bool writeLines(const QString &path, const QStringList &lines);
 bool writeJpeg(const QString &path, const QImage &image, int quality = 90);
 QString lineEnd();
 
-// A save cut off by a crash or a kill can leave its temporary file beside the final one: the
-// final file name, a dot and six letters or digits. Deletes such files in the folder whose final
-// name matches finalName (a whole-name pattern); returns how many it deleted. Final files, folders
-// and links are never touched.
+// A save cut off by a crash or a kill can leave its temporary file beside the final one: a dot,
+// the final file name, ".marvelo-" and six letters or digits. Deletes such files in the folder
+// whose final name matches finalName (a whole-name pattern); returns how many it deleted. Final
+// files, the user's own files, folders and links are never touched.
 int removeLeftovers(const QString &folder, const QRegularExpression &finalName);
 }

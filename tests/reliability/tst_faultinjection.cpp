@@ -390,21 +390,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inGameSets");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("composite save") << true << "Zoo.jpg.AbCdEf" << true;
-        QTest::newRow("names save") << true << "Zoo.txt.q1W2e3" << true;
-        QTest::newRow("built-in set save") << true << "Default Adult.jpg.aBcDeF" << true;
-        QTest::newRow("preferences save") << false << "marvelo.txt.XyZabc" << true;
+        QTest::newRow("composite save") << true << ".Zoo.jpg.marvelo-AbCdEf" << true;
+        QTest::newRow("names save") << true << ".Zoo.txt.marvelo-q1W2e3" << true;
+        QTest::newRow("built-in set save") << true << ".Default Adult.jpg.marvelo-aBcDeF" << true;
+        QTest::newRow("preferences save") << false << ".marvelo.txt.marvelo-XyZabc" << true;
         QTest::newRow("a set's picture") << true << "Zoo.jpg" << false;
         QTest::newRow("a set's names") << true << "Zoo.txt" << false;
         QTest::newRow("preferences") << false << "marvelo.txt" << false;
-        QTest::newRow("short suffix") << true << "Zoo.jpg.bak" << false;
-        QTest::newRow("long suffix") << true << "Zoo.jpg.AbCdEfG" << false;
-        QTest::newRow("suffix with a dash") << true << "Zoo.jpg.Ab-dEf" << false;
-        QTest::newRow("another file type") << true << "Zoo.png.AbCdEf" << false;
-        QTest::newRow("upper-case ending") << true << "Zoo.JPG.AbCdEf" << false;
-        QTest::newRow("hidden file") << true << ".Zoo.jpg.AbCdEf" << false;
-        QTest::newRow("set file in the data folder") << false << "Zoo.jpg.AbCdEf" << false;
-        QTest::newRow("other text file") << false << "notes.txt.AbCdEf" << false;
+        QTest::newRow("the user's backup copy") << true << "Holiday.jpg.backup" << false;
+        QTest::newRow("another program's temporary file") << true << "Zoo.jpg.AbCdEf" << false;
+        QTest::newRow("short suffix") << true << ".Zoo.jpg.marvelo-bak" << false;
+        QTest::newRow("long suffix") << true << ".Zoo.jpg.marvelo-AbCdEfG" << false;
+        QTest::newRow("suffix with a dash") << true << ".Zoo.jpg.marvelo-Ab-dEf" << false;
+        QTest::newRow("another file type") << true << ".Zoo.png.marvelo-AbCdEf" << false;
+        QTest::newRow("upper-case ending") << true << ".Zoo.JPG.marvelo-AbCdEf" << false;
+        QTest::newRow("not hidden") << true << "Zoo.jpg.marvelo-AbCdEf" << false;
+        QTest::newRow("set file in the data folder") << false << ".Zoo.jpg.marvelo-AbCdEf" << false;
+        QTest::newRow("other text file") << false << ".notes.txt.marvelo-AbCdEf" << false;
     }
 
     void startUpRemovesOnlyLeftoversOfCutOffSaves()
@@ -430,9 +432,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const DataFolder data(dir.path());
         data.ensure();
-        const QString folder = data.gameSets() + QStringLiteral("/Zoo.jpg.AbCdEf");
+        const QString folder = data.gameSets() + QStringLiteral("/.Zoo.jpg.marvelo-AbCdEf");
         const QString outside = dir.path() + QStringLiteral("/outside.txt");
-        const QString link = data.gameSets() + QStringLiteral("/Zoo.txt.AbCdEf");
+        const QString link = data.gameSets() + QStringLiteral("/.Zoo.txt.marvelo-AbCdEf");
         QVERIFY(QDir().mkpath(folder));
         QFile target(outside);
         QVERIFY(target.open(QIODevice::WriteOnly));
