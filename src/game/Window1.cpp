@@ -84,7 +84,6 @@ Window1::~Window1()
 
 void Window1::buildControls(QWidget *content)
 {
-    const QFont plain = content->font();
     Board{Rectangle1, Canvas1, ImageName}.build(content, {114, 226, 339}, QStringLiteral("board cell %1"));
     for (int i = 0; i < 24; ++i) {
         connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
@@ -98,16 +97,14 @@ void Window1::buildControls(QWidget *content)
     ThisPicture->setAccessibleName(QStringLiteral("Last called picture"));
 
     Info = Controls::label(content, QStringLiteral("click on an image to review it"), QRect(325, 358, 240, 20),
-                           Controls::bold(plain), Qt::AlignCenter);
+                           Controls::bold(content->font()), Qt::AlignCenter);
     Controls::setTextColour(Info, QColor(0xff, 0x00, 0x00));
     Info->hide();
 
     NextCall = Controls::button(content, QStringLiteral("Call"), QRect(325, 420, 130, 20));
-    StaticText1 = Controls::label(content, QStringLiteral("Last Called"), QRect(296, 454, 188, 28), Controls::bold(plain, 20),
-                            Qt::AlignCenter);
+    StaticText1 = Controls::heading(content, QStringLiteral("Last Called"), QRect(296, 454, 188, 28));
     PictureName = displayField(content, QRect(296, 484, 188, 28), QStringLiteral("Last Called"));
-    StaticText2 = Controls::label(content, QStringLiteral("Game Set"), QRect(296, 522, 188, 28), Controls::bold(plain, 20),
-                            Qt::AlignCenter);
+    StaticText2 = Controls::heading(content, QStringLiteral("Game Set"), QRect(296, 522, 188, 28));
     ThisGameSet = displayField(content, QRect(296, 551, 188, 28), QStringLiteral("Game Set"));
     GetGameSet = Controls::button(content, QStringLiteral("Get Game Set"), QRect(650, 420, 130, 20));
     NewGame = Controls::button(content, QStringLiteral("New Game"), QRect(650, 484, 130, 20));

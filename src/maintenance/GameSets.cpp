@@ -113,7 +113,6 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
 
 void GameSets::buildControls(QWidget *content)
 {
-    const QFont plain = content->font();
     // Row 0's labels start right under their frames, one pixel lower than on the Game Window.
     Board{Rectangle1, Canvas1, ImageName}.build(content, {115, 226, 339}, QStringLiteral("tile %1"));
     for (int i = 0; i < 24; ++i) {
@@ -122,7 +121,7 @@ void GameSets::buildControls(QWidget *content)
     }
 
     Info = Controls::label(content, QStringLiteral("click on an image to delete it or edit its name"),
-                     QRect(276, 358, 323, 20), Controls::bold(plain), Qt::AlignCenter);
+                           QRect(276, 358, 323, 20), Controls::bold(content->font()), Qt::AlignCenter);
     Controls::setTextColour(Info, QColor(0xff, 0x00, 0x00));
     Info->hide();
 
@@ -135,15 +134,13 @@ void GameSets::buildControls(QWidget *content)
     LoadJPG = Controls::button(content, LoadImageCaption, QRect(334, 388, 130, 20));
     LoadJPG->setEnabled(false);
     GetGameSet = Controls::button(content, QStringLiteral("Get Game Set"), QRect(650, 388, 130, 20));
-    StaticText1 = Controls::label(content, QStringLiteral("Image Name"), QRect(305, 422, 188, 28), Controls::bold(plain, 20),
-                            Qt::AlignCenter);
+    StaticText1 = Controls::heading(content, QStringLiteral("Image Name"), QRect(305, 422, 188, 28));
     PictureName = makeField(content, QRect(305, 451, 188, 28), QStringLiteral("Image Name"));
     PictureName->setValidator(new ImageNameValidator(PictureName));
     SaveSet = Controls::button(content, AddCaption, QRect(334, 495, 130, 20));
     SaveSet->setEnabled(false);
     NewSet = Controls::button(content, QStringLiteral("New Game Set"), QRect(649, 495, 130, 20));
-    StaticText3 = Controls::label(content, QStringLiteral("Game Set Name"), QRect(305, 522, 188, 28), Controls::bold(plain, 20),
-                            Qt::AlignCenter);
+    StaticText3 = Controls::heading(content, QStringLiteral("Game Set Name"), QRect(305, 522, 188, 28));
     GameSetName = makeField(content, QRect(305, 551, 188, 28), QStringLiteral("Game Set Name"));
 
     LB1 = new QListWidget(content);

@@ -28,6 +28,11 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const
     return label;
 }
 
+QLabel *heading(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    return label(parent, text, geometry, bold(parent->font(), 20), Qt::AlignCenter);
+}
+
 void setTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
