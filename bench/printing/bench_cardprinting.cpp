@@ -3,13 +3,16 @@
 // time of each run and the size of its PDF. Give a folder as the argument to keep the files.
 
 #include "TestPlatform.h"
+#include "data/BuiltInNames.h"
 #include "data/BuiltInSets.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
+#include "app/PrintRunOnGameWindow.h"
+#include "game/MenuMarks.h"
 #include "game/Window1.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 #include "printing/CardBatch.h"
 
 #include <QApplication>
@@ -45,17 +48,18 @@ int main(int argc, char *argv[])
     GameSetFiles files(platform.gameSetsFolder());
     files.ensureFolder();
     BuiltInSets(platform.folders.resources).install(files);
-    if (!files.exists(BuiltInSets::AdultName)) {
+    if (!files.exists(BuiltInNames::Adult)) {
         std::fprintf(stderr, "The built-in pictures were not found in %s\n", MARVELO_TEST_RESOURCES);
         return 1;
     }
 
     Module1 shared;
     prefModule prefs;
-    prefs.CurrentGameSet = BuiltInSets::AdultName;
+    prefs.CurrentGameSet = BuiltInNames::Adult;
     CommandRouter router;
     MenuBar menuBar1({}, router);
     Window1 window1(platform.services(), shared, prefs, files, menuBar1);
+    PrintRunOnGameWindow game(window1);
     window1.Open();
 
     const Case cases[] = {
@@ -66,7 +70,7 @@ int main(int argc, char *argv[])
     };
 
     std::printf("Card print runs of \"%s\" to PDF, median of %d runs each\n",
-                qPrintable(BuiltInSets::AdultName), Repeats);
+                qPrintable(BuiltInNames::Adult), Repeats);
     std::printf("%-10s %7s %7s %12s %12s\n", "layout", "sheets", "cards", "time (ms)", "PDF (KB)");
     for (const Case &c : cases) {
         prefs.PrintBatchSize = c.sheets;
@@ -77,7 +81,7 @@ int main(int argc, char *argv[])
             QElapsedTimer timer;
             timer.start();
             const CardBatch::Outcome outcome =
-                CardBatch::print(c.orientation, platform.services(), window1, shared, prefs);
+                CardBatch::print(c.orientation, platform.services(), game, shared, prefs, MenuMarks::LargestBatchSize);
             times.push_back(timer.nsecsElapsed() / 1e6);
             if (outcome != CardBatch::Outcome::Printed) {
                 std::fprintf(stderr, "The run did not print.\n");

@@ -1,18 +1,19 @@
 #include "app/App.h"
 
 #include "app/MenuBars.h"
+#include "app/PrintRunOnGameWindow.h"
 #include "game/MenuMarks.h"
+#include "game/Window1.h"
 #include "info/InfoWindows.h"
 #include "maintenance/MaintenanceWindows.h"
-#include "game/Window1.h"
 #include "platform/Folders.h"
-#include "platform/MenuBar.h"
 #include "platform/Services.h"
 #include "printing/CardBatch.h"
+#include "update/UpdateRecord.h"
 #include "update/selfTest.h"
+#include "widgets/MenuBar.h"
 
 #include <QApplication>
-#include <QLineEdit>
 
 App::App(Services &services, QObject *parent)
     : QObject(parent)
@@ -21,16 +22,15 @@ App::App(Services &services, QObject *parent)
     , m_files(m_dataFolder.gameSets())
     , m_builtIns(services.folders.resourceFolders())
     , m_router(this)
+    , m_updateServer(UpdateRecord::buildServer())
+    , m_selfTest([this] { return new selfTest(m_services, *m_menuBar1, m_updateServer); })
 {
     m_menuBar1 = new MenuBar(MenuBars::menuBar1(), m_router, this);
     m_info = new InfoWindows(m_services, m_router, *m_menuBar1, MenuBars::menuBar2(), this);
     registerHandlers();
 }
 
-App::~App()
-{
-    delete m_selfTest;
-}
+App::~App() = default;
 
 void App::registerHandlers()
 {
@@ -87,7 +87,7 @@ void App::shutDown()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
-    m_prefs.CurrentGameSet = m_window1->ThisGameSet->text();
+    m_prefs.CurrentGameSet = m_window1->setInPlay();
     // A preferences file that cannot be written is skipped; the program ends all the same.
     m_prefs.savePrefs(m_dataFolder.preferencesFile());
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -118,8 +118,12 @@ void App::setPrintBatchSize(int sheets)
 
 void App::MaintainGameSetsOpenGameSetsWindow()
 {
-    if (!m_maintenance)
-        m_maintenance = std::make_unique<MaintenanceWindows>(m_services, m_shared, m_files, *m_menuBar1, window1());
+    if (!m_maintenance) {
+        Window1 &gameWindow = window1();
+        m_maintenance = std::make_unique<MaintenanceWindows>(m_services, m_shared, m_files, *m_menuBar1, gameWindow);
+        // Closing the Game Maintenance window gives the Game Window its own set back.
+        connect(m_maintenance.get(), &MaintenanceWindows::gameSetsClosed, &gameWindow, &Window1::LoadNewGameSet);
+    }
     m_maintenance->openGameSetsWindow();
 }
 
@@ -135,16 +139,12 @@ void App::HelpAbout()
 
 void App::CheckforUpdateCheckNow()
 {
-    if (!m_selfTest)
-        m_selfTest = new selfTest(m_services, *m_menuBar1);
-    m_selfTest->show();
-    m_selfTest->raise();
-    m_selfTest->activateWindow();
+    m_selfTest.showInFront();
 }
 
 selfTest *App::existingSelfTest() const
 {
-    return m_selfTest;
+    return m_selfTest.existing();
 }
 
 void App::FilePrintHelp()
@@ -154,10 +154,14 @@ void App::FilePrintHelp()
 
 void App::MarveloPrint()
 {
-    CardBatch::print(CardLayout::Orientation::Portrait, m_services, window1(), m_shared, m_prefs);
+    PrintRunOnGameWindow game(window1());
+    CardBatch::print(CardLayout::Orientation::Portrait, m_services, game, m_shared, m_prefs,
+                     MenuMarks::LargestBatchSize);
 }
 
 void App::MarveloPrint1()
 {
-    CardBatch::print(CardLayout::Orientation::Landscape, m_services, window1(), m_shared, m_prefs);
+    PrintRunOnGameWindow game(window1());
+    CardBatch::print(CardLayout::Orientation::Landscape, m_services, game, m_shared, m_prefs,
+                     MenuMarks::LargestBatchSize);
 }

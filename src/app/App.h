@@ -5,10 +5,11 @@
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
-#include "platform/CommandRouter.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/SingleWindow.h"
 
 #include <QObject>
-#include <QPointer>
+#include <QUrl>
 
 #include <memory>
 
@@ -75,7 +76,9 @@ private:
     CommandRouter m_router;
     MenuBar *m_menuBar1 = nullptr;
     InfoWindows *m_info = nullptr;
-    QPointer<selfTest> m_selfTest;
+    // Where "Check for Updates" asks: the update server the program was built with.
+    QUrl m_updateServer;
+    SingleWindow<selfTest> m_selfTest;
     std::unique_ptr<Window1> m_window1;
     // Declared after the Game Window: its windows hand the shared state back to it as they close.
     std::unique_ptr<MaintenanceWindows> m_maintenance;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MenuBar.h"
+#include "widgets/MenuBar.h"
 
 // The two menu bars of the program, item by item in their fixed order.
 namespace MenuBars {

@@ -1,12 +1,10 @@
 #include "data/BuiltInSets.h"
 
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 
 #include <QFileInfo>
-
-const QString BuiltInSets::AdultName = QStringLiteral("Default Adult");
-const QString BuiltInSets::ChildName = QStringLiteral("Default Child");
 
 BuiltInSets::BuiltInSets(const QStringList &resourceFolders)
     : m_resourceFolders(resourceFolders)
@@ -15,12 +13,12 @@ BuiltInSets::BuiltInSets(const QStringList &resourceFolders)
 
 QImage BuiltInSets::DefaultAdult()
 {
-    return resource(m_adult, AdultName + QStringLiteral(".jpg"));
+    return resource(m_adult, BuiltInNames::Adult + QStringLiteral(".jpg"));
 }
 
 QImage BuiltInSets::DefaultChild()
 {
-    return resource(m_child, ChildName + QStringLiteral(".jpg"));
+    return resource(m_child, BuiltInNames::Child + QStringLiteral(".jpg"));
 }
 
 QImage BuiltInSets::resource(std::optional<QImage> &kept, const QString &fileName)
@@ -49,12 +47,6 @@ void BuiltInSets::install(const GameSetFiles &files)
                 files.writeComposite(name, composite);
         }
     };
-    installSet(AdultName, Module1::DefaultAdultText, [this] { return DefaultAdult(); });
-    installSet(ChildName, Module1::DefaultChildText, [this] { return DefaultChild(); });
-}
-
-bool BuiltInSets::isBuiltIn(const QString &setName)
-{
-    return setName.compare(AdultName, Qt::CaseInsensitive) == 0
-           || setName.compare(ChildName, Qt::CaseInsensitive) == 0;
+    installSet(BuiltInNames::Adult, Module1::DefaultAdultText, [this] { return DefaultAdult(); });
+    installSet(BuiltInNames::Child, Module1::DefaultChildText, [this] { return DefaultChild(); });
 }

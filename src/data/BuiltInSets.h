@@ -13,9 +13,6 @@ class GameSetFiles;
 class BuiltInSets
 {
 public:
-    static const QString AdultName;
-    static const QString ChildName;
-
     explicit BuiltInSets(const QStringList &resourceFolders);
 
     // The decoded composite picture, read on first use and kept; null when it cannot be found.
@@ -25,8 +22,6 @@ public:
     // Writes each of the four files that is missing from the folder; an existing file is
     // never read or replaced. A picture that cannot be found is left unwritten.
     void install(const GameSetFiles &files);
-
-    static bool isBuiltIn(const QString &setName);
 
 private:
     QImage resource(std::optional<QImage> &kept, const QString &fileName);

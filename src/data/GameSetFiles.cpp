@@ -1,7 +1,7 @@
 #include "data/GameSetFiles.h"
 
 #include "data/AtomicFile.h"
-#include "data/BuiltInSets.h"
+#include "data/BuiltInNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ QStringList GameSetFiles::list(Listing listing) const
                 continue;
             break;
         case Listing::UserSets:
-            if (BuiltInSets::isBuiltIn(setName))
+            if (BuiltInNames::isBuiltIn(setName))
                 continue;
             break;
         case Listing::All:
@@ -99,19 +99,21 @@ bool GameSetFiles::exists(const QString &setName) const
            && QFileInfo::exists(namesPath(setName));
 }
 
-void GameSetFiles::read(const QString &setName, Module1 &state) const
+GameSetContents GameSetFiles::read(const QString &setName) const
 {
-    state.MP = isSafeName(setName) ? loadPicture(picturePath(setName)) : QImage();
-    const QImage composite = state.MP.convertToFormat(QImage::Format_RGB32);
+    GameSetContents set;
+    set.composite = isSafeName(setName) ? loadPicture(picturePath(setName)) : QImage();
+    const QImage composite = set.composite.convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < TileGrid::Count; ++i) {
         QImage tile = TileGrid::blankTile();
         if (!composite.isNull()) {
             QPainter painter(&tile);
             painter.drawImage(QPoint(0, 0), composite, QRect(TileGrid::origin(i), QSize(TileGrid::Side, TileGrid::Side)));
         }
-        state.Matrix[i] = tile;
+        set.tiles[i] = tile;
     }
-    state.MatrixNames = readNames(setName);
+    set.names = readNames(setName);
+    return set;
 }
 
 TileNames GameSetFiles::readNames(const QString &setName) const

@@ -34,9 +34,9 @@ public:
     // Both files are there (the picture is looked at first).
     bool exists(const QString &setName) const;
 
-    // Fills MP, Matrix and MatrixNames. A picture that is missing or cannot be decoded
-    // gives white tiles, a missing names file 24 empty names: reading never fails outright.
-    void read(const QString &setName, Module1 &state) const;
+    // The composite, its 24 tiles and the 24 names. A picture that is missing or cannot be
+    // decoded gives white tiles, a missing names file 24 empty names: reading never fails outright.
+    GameSetContents read(const QString &setName) const;
     TileNames readNames(const QString &setName) const;
 
     bool writeComposite(const QString &setName, const QImage &composite) const;

@@ -1,6 +1,7 @@
 #include "data/Module1.h"
 
 #include <algorithm>
+#include <utility>
 
 const QString Module1::DefaultAdultText = QStringLiteral(
     "Baseball,Basketball,Boxing,Camping,Croquet,Horse Jumping,Weight Lifting,Jumping Rope,"
@@ -10,6 +11,13 @@ const QString Module1::DefaultAdultText = QStringLiteral(
 const QString Module1::DefaultChildText = QStringLiteral(
     "Duck,Whale,Bear,Bird,Lion,Cat,Cow,Deer,Dog,Parrot,Turkey,Donkey,Eagle,Elephant,Fish,Frog,"
     "Goat,Chicken,Hippo,Giraffe,Camel,Zebra,Horse,Llama");
+
+void Module1::takeSet(GameSetContents contents)
+{
+    MP = std::move(contents.composite);
+    Matrix = std::move(contents.tiles);
+    MatrixNames = std::move(contents.names);
+}
 
 void Module1::clearTiles()
 {

@@ -1,38 +1,26 @@
 #include "game/GameSet.h"
 
 #include "data/GameSetFiles.h"
-#include "data/prefModule.h"
-#include "game/Window1.h"
-#include "platform/Controls.h"
-#include "platform/DefaultButton.h"
-#include "platform/MenuBar.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
+#include "widgets/Controls.h"
+#include "widgets/MenuBar.h"
 
-#include <QEvent>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-GameSet::GameSet(Services &services, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
-                 Window1 &gameWindow, QWidget *parent)
+GameSet::GameSet(Services &services, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_services(services)
-    , m_prefs(prefs)
     , m_files(files)
-    , m_gameWindow(gameWindow)
 {
     setObjectName(QStringLiteral("GameSet"));
     setWindowTitle(QStringLiteral("Game Sets"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(254, 243);
 
-    LB1 = new QListWidget(this);
-    LB1->setGeometry(20, 20, 214, 162);
-    LB1->setSelectionMode(QAbstractItemView::SingleSelection);
-    LB1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    LB1->setAccessibleName(QStringLiteral("Game sets"));
-    LB1->viewport()->installEventFilter(this);
+    LB1 = Controls::setList(this, QRect(20, 20, 214, 162));
+    Controls::onDoubleClick(LB1, this, [this] { LB1_DoubleClick(); });
 
     ChooseGameSet = Controls::button(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
     connect(ChooseGameSet, &QPushButton::clicked, this, &GameSet::ChooseGameSet_Action);
@@ -57,25 +45,11 @@ void GameSet::ChooseGameSet_Action()
         m_services.messages.showMessage(this, QStringLiteral("First, select a Game Set!"));
         return;
     }
-    m_prefs.CurrentGameSet = selected.constFirst()->text();
-    m_gameWindow.ThisGameSet->setText(m_prefs.CurrentGameSet);
-    m_gameWindow.LoadNewGameSet();
-    m_gameWindow.ScramblePlayArray();
-    m_gameWindow.NextCall->setEnabled(true);
-    DefaultButton::make(m_gameWindow.NextCall);
+    Q_EMIT chosen(selected.constFirst()->text());
     close();
 }
 
 void GameSet::LB1_DoubleClick()
 {
     ChooseGameSet_Action();
-}
-
-bool GameSet::eventFilter(QObject *watched, QEvent *event)
-{
-    // Any double click in the list counts, on a row or beside the rows. It is acted on once
-    // the list has finished with the click, since choosing closes this window.
-    if (watched == LB1->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        QMetaObject::invokeMethod(this, &GameSet::LB1_DoubleClick, Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
 }

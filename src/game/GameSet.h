@@ -4,19 +4,17 @@
 
 class GameSetFiles;
 class MenuBar;
-class prefModule;
 class QListWidget;
 class QPushButton;
-class Window1;
 struct Services;
 
-// The Game Window's chooser: lists the complete sets and makes the chosen one the set in play.
+// The Game Window's chooser: lists the complete sets and hands the chosen one to its owner,
+// which makes it the set in play.
 class GameSet : public QWidget
 {
     Q_OBJECT
 public:
-    GameSet(Services &services, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
-            Window1 &gameWindow, QWidget *parent = nullptr);
+    GameSet(Services &services, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent = nullptr);
 
     // Fills the list once, when the chooser is made.
     void checkListOGameSetFiles();
@@ -26,12 +24,11 @@ public:
     QListWidget *LB1 = nullptr;
     QPushButton *ChooseGameSet = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+Q_SIGNALS:
+    // A set was chosen; the chooser closes right after.
+    void chosen(const QString &setName);
 
 private:
     Services &m_services;
-    prefModule &m_prefs;
     const GameSetFiles &m_files;
-    Window1 &m_gameWindow;
 };

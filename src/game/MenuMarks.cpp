@@ -1,6 +1,6 @@
 #include "game/MenuMarks.h"
 
-#include "platform/MenuBar.h"
+#include "widgets/MenuBar.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,31 +1,29 @@
 #include "game/Window1.h"
 
-#include "data/BuiltInSets.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
-#include "game/Board.h"
 #include "game/GameSet.h"
 #include "game/MenuMarks.h"
-#include "platform/BorderFrame.h"
-#include "platform/Controls.h"
-#include "platform/DefaultButton.h"
-#include "platform/MenuBar.h"
 #include "platform/Messages.h"
-#include "platform/PictureCanvas.h"
 #include "platform/Services.h"
 #include "platform/Speech.h"
+#include "widgets/Board.h"
+#include "widgets/BorderFrame.h"
+#include "widgets/Controls.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/MenuBar.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <algorithm>
-#include <numeric>
 
 const QString Window1::FallbackMessage =
     QStringLiteral("I did not find the necessary files.  The Default Adult Game Set will be used!");
@@ -62,6 +60,12 @@ Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const G
     , m_prefs(prefs)
     , m_files(files)
     , m_menuBar1(menuBar1)
+    , m_game(shared.OrderArray)
+    , m_chooser([this] {
+        auto *chooser = new GameSet(m_services, m_files, m_menuBar1);
+        connect(chooser, &GameSet::chosen, this, &Window1::playSet);
+        return chooser;
+    })
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Game Window"));
@@ -77,15 +81,12 @@ Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const G
     DefaultButton::make(NextCall);
 }
 
-Window1::~Window1()
-{
-    delete m_chooser;
-}
+Window1::~Window1() = default;
 
 void Window1::buildControls(QWidget *content)
 {
     Board{Rectangle1, Canvas1, ImageName}.build(content, {114, 226, 339}, QStringLiteral("board cell %1"));
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < TileGrid::Count; ++i) {
         connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
         connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
     }
@@ -139,7 +140,7 @@ void Window1::fallBackIfMissing()
 {
     if (m_files.exists(m_prefs.CurrentGameSet))
         return;
-    m_prefs.CurrentGameSet = BuiltInSets::AdultName;
+    m_prefs.CurrentGameSet = BuiltInNames::Adult;
     m_services.speech.speak(FallbackMessage);
 }
 
@@ -151,16 +152,14 @@ void Window1::LoadNewGameSet()
         fallBackIfMissing();
         ThisGameSet->setText(m_prefs.CurrentGameSet);
     }
-    m_files.read(m_prefs.CurrentGameSet, m_shared);
+    m_shared.takeSet(m_files.read(m_prefs.CurrentGameSet));
     clearNameLabels();
     Info->hide();
 }
 
 void Window1::ScramblePlayArray()
 {
-    std::iota(m_shared.OrderArray.begin(), m_shared.OrderArray.end(), 0);
-    std::shuffle(m_shared.OrderArray.begin(), m_shared.OrderArray.end(), *QRandomGenerator::global());
-    PlayNumber = -1;
+    m_game.scramble();
     for (PictureCanvas *cell : Canvas1)
         cell->removePicture();
     ThisPicture->removePicture();
@@ -169,15 +168,14 @@ void Window1::ScramblePlayArray()
 
 void Window1::NextCall_Action()
 {
-    // Return and clicks reach only an enabled button, but a direct call must not run past
-    // the 24th tile either.
-    if (!NextCall->isEnabled() || PlayNumber >= 23)
+    const std::optional<int> called = m_game.call();
+    if (!called)
         return;
-    NextCall->setEnabled(false);
+    showCallState();
     Timer1->start();
-    const int k = ++PlayNumber;
+    const int k = m_game.playNumber();
     Info->show();
-    const int tile = m_shared.OrderArray[k];
+    const int tile = *called;
     Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]));
     ImageName[k]->setText(m_shared.MatrixNames[tile]);
     ThisPicture->setPicture(m_shared.Matrix[tile]);
@@ -188,8 +186,8 @@ void Window1::NextCall_Action()
 
 void Window1::Timer1_Action()
 {
-    if (PlayNumber < 23)
-        NextCall->setEnabled(true);
+    m_game.restEnded();
+    showCallState();
 }
 
 void Window1::NewGame_Action()
@@ -199,18 +197,15 @@ void Window1::NewGame_Action()
     if (!m_services.messages.confirm(this, question))
         return;
     ScramblePlayArray();
-    NextCall->setEnabled(true);
+    m_game.enableCall();
+    showCallState();
     clearNameLabels();
     Info->hide();
 }
 
 void Window1::GetGameSet_Action()
 {
-    if (!m_chooser)
-        m_chooser = new GameSet(m_services, m_prefs, m_files, m_menuBar1, *this);
-    m_chooser->show();
-    m_chooser->raise();
-    m_chooser->activateWindow();
+    m_chooser.showInFront();
     PictureName->setText(QString());
     ThisPicture->removePicture();
 }
@@ -222,11 +217,46 @@ void Window1::Canvas1_MouseDown(int)
 
 void Window1::Canvas1_MouseUp(int cell)
 {
-    if (cell < 0 || cell >= 24 || !Canvas1[cell]->hasPicture())
+    const std::optional<int> tile = m_game.calledTile(cell);
+    if (!tile)
         return;
-    const int tile = m_shared.OrderArray[cell];
-    ThisPicture->setPicture(m_shared.Matrix[tile]);
-    PictureName->setText(m_shared.MatrixNames[tile]);
+    ThisPicture->setPicture(m_shared.Matrix[*tile]);
+    PictureName->setText(m_shared.MatrixNames[*tile]);
+}
+
+GameSet *Window1::chooser() const
+{
+    return m_chooser.existing();
+}
+
+QString Window1::setInPlay() const
+{
+    return ThisGameSet->text();
+}
+
+void Window1::playSet(const QString &setName)
+{
+    m_prefs.CurrentGameSet = setName;
+    ThisGameSet->setText(m_prefs.CurrentGameSet);
+    LoadNewGameSet();
+    ScramblePlayArray();
+    m_game.enableCall();
+    showCallState();
+    DefaultButton::make(NextCall);
+}
+
+void Window1::restartGame()
+{
+    LoadNewGameSet();
+    ScramblePlayArray();
+    clearNameLabels();
+    ThisPicture->removePicture();
+    ThisPicture->update();
+}
+
+void Window1::showCallState()
+{
+    NextCall->setEnabled(m_game.canCall());
 }
 
 void Window1::clearNameLabels()

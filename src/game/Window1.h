@@ -1,13 +1,14 @@
 #pragma once
 
+#include "game/CallingGame.h"
+#include "widgets/SingleWindow.h"
+
 #include <QMainWindow>
-#include <QPointer>
 
 #include <array>
 
 class BorderFrame;
-#include "game/GameSet.h"
-
+class GameSet;
 class GameSetFiles;
 class MenuBar;
 class Module1;
@@ -47,10 +48,23 @@ public:
     void Canvas1_MouseDown(int cell);
     void Canvas1_MouseUp(int cell);
 
+    // The set shown as the one in play.
+    QString setInPlay() const;
+    // Makes the set the one in play and starts a game with it: its name shown, the set read,
+    // a new order on an empty board and "Call" enabled as the default button.
+    void playSet(const QString &setName);
+    // A print run's restart: the set read again, a new order, no names under the cells and an
+    // empty large frame; "Call" stays as it is.
+    void restartGame();
+
+    // The board cell filled by the last call; -1 before the first call of a game.
+    int PlayNumber() const { return m_game.playNumber(); }
+    const CallingGame &game() const { return m_game; }
+
     // Board cells and their labels, indexed by cell (the k-th call goes to cell k).
-    std::array<BorderFrame *, 24> Rectangle1{};
-    std::array<PictureCanvas *, 24> Canvas1{};
-    std::array<QLabel *, 24> ImageName{};
+    std::array<BorderFrame *, TileGrid::Count> Rectangle1{};
+    std::array<PictureCanvas *, TileGrid::Count> Canvas1{};
+    std::array<QLabel *, TileGrid::Count> ImageName{};
     BorderFrame *Rectangle2 = nullptr;
     PictureCanvas *ThisPicture = nullptr;
     QLabel *Info = nullptr;
@@ -63,9 +77,8 @@ public:
     QPushButton *NewGame = nullptr;
     QTimer *Timer1 = nullptr;
 
-    int PlayNumber = -1;
-
-    GameSet *chooser() const { return m_chooser; }
+    // The chooser while it is open; null otherwise.
+    GameSet *chooser() const;
 
 Q_SIGNALS:
     // The Close event: the program's shut-down follows.
@@ -80,11 +93,14 @@ private:
     // Replaces a current set whose files are missing by "Default Adult", saying so aloud.
     void fallBackIfMissing();
     void clearNameLabels();
+    // "Call" shows whether the game lets it be pressed.
+    void showCallState();
 
     Services &m_services;
     Module1 &m_shared;
     prefModule &m_prefs;
     const GameSetFiles &m_files;
     MenuBar &m_menuBar1;
-    QPointer<GameSet> m_chooser;
+    CallingGame m_game;
+    SingleWindow<GameSet> m_chooser;
 };

@@ -1,7 +1,8 @@
 #include "info/AboutBox.h"
 
 #include "BuildInfo.h"
-#include "platform/MenuBar.h"
+#include "widgets/Controls.h"
+#include "widgets/MenuBar.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 
@@ -23,24 +24,15 @@ QFont arial(int pixelSize)
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font,
                   Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
+    QLabel *label = Controls::label(parent, text, geometry, font, alignment);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(alignment);
     return label;
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
+    QPushButton *button = Controls::button(parent, caption, geometry);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 }

@@ -1,8 +1,8 @@
 #include "info/Help.h"
 
 #include "info/HelpText.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
 

@@ -9,54 +9,51 @@ InfoWindows::InfoWindows(Services &services, CommandRouter &router, MenuBar &men
     : QObject(parent)
     , m_services(services)
     , m_router(router)
-    , m_menuBar1(menuBar1)
     , m_menuBar2Table(std::move(menuBar2))
+    , m_help([this] { return makeHelp(); })
+    , m_aboutBox([this, &menuBar1] { return new AboutBox(m_services, menuBar1); })
 {
 }
 
-InfoWindows::~InfoWindows()
-{
-    // Top-level windows have no parent to take them along.
-    delete m_help;
-    delete m_aboutBox;
-}
+InfoWindows::~InfoWindows() = default;
 
 Help &InfoWindows::help()
 {
-    if (!m_help) {
-        if (!m_menuBar2)
-            m_menuBar2 = new MenuBar(m_menuBar2Table, m_router, this);
-        m_help = new Help(m_services, *m_menuBar2, m_router);
-        connect(m_help, &Help::printHelpRequested, this, [this] { printHelp(m_help); });
-    }
-    return *m_help;
+    return m_help.get();
 }
 
 Help *InfoWindows::existingHelp() const
 {
-    return m_help;
+    return m_help.existing();
 }
 
 void InfoWindows::showHelp()
 {
-    bringToFront(help());
+    m_help.showInFront();
 }
 
 AboutBox &InfoWindows::aboutBox()
 {
-    if (!m_aboutBox)
-        m_aboutBox = new AboutBox(m_services, m_menuBar1);
-    return *m_aboutBox;
+    return m_aboutBox.get();
 }
 
 AboutBox *InfoWindows::existingAboutBox() const
 {
-    return m_aboutBox;
+    return m_aboutBox.existing();
 }
 
 void InfoWindows::showAbout()
 {
-    bringToFront(aboutBox());
+    m_aboutBox.showInFront();
+}
+
+Help *InfoWindows::makeHelp()
+{
+    if (!m_menuBar2)
+        m_menuBar2 = new MenuBar(m_menuBar2Table, m_router, this);
+    auto *help = new Help(m_services, *m_menuBar2, m_router);
+    connect(help, &Help::printHelpRequested, this, [this, help] { printHelp(help); });
+    return help;
 }
 
 void InfoWindows::printHelp(QWidget *dialogParent)
@@ -66,15 +63,8 @@ void InfoWindows::printHelp(QWidget *dialogParent)
     printer.print(dialogParent);
 }
 
-void InfoWindows::bringToFront(QWidget &window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 void InfoWindows::closeHelp()
 {
-    if (m_help)
-        m_help->close();
+    if (Help *help = existingHelp())
+        help->close();
 }

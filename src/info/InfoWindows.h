@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/MenuBar.h"
+#include "widgets/MenuBar.h"
+#include "widgets/SingleWindow.h"
 
 #include <QObject>
-#include <QPointer>
 
 class AboutBox;
 class CommandRouter;
@@ -41,14 +41,13 @@ public:
     MenuBar *menuBar2() const { return m_menuBar2; }
 
 private:
-    static void bringToFront(QWidget &window);
+    Help *makeHelp();
     void closeHelp();
 
     Services &m_services;
     CommandRouter &m_router;
-    MenuBar &m_menuBar1;
     QList<MenuSpec> m_menuBar2Table;
     MenuBar *m_menuBar2 = nullptr;
-    QPointer<Help> m_help;
-    QPointer<AboutBox> m_aboutBox;
+    SingleWindow<Help> m_help;
+    SingleWindow<AboutBox> m_aboutBox;
 };

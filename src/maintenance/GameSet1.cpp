@@ -1,40 +1,29 @@
 #include "maintenance/GameSet1.h"
 
-#include "data/BuiltInSets.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
-#include "maintenance/GameSets.h"
-#include "platform/Controls.h"
-#include "platform/MenuBar.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
+#include "widgets/Controls.h"
+#include "widgets/MenuBar.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-GameSet1::GameSet1(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-                   std::function<GameSets &()> maintenanceWindow, QWidget *parent)
+GameSet1::GameSet1(Services &services, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_services(services)
-    , m_shared(shared)
     , m_files(files)
-    , m_maintenanceWindow(std::move(maintenanceWindow))
 {
     setObjectName(QStringLiteral("GameSet1"));
     setWindowTitle(QStringLiteral("Game Sets"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(254, 243);
 
-    LB1 = new QListWidget(this);
-    LB1->setGeometry(20, 20, 214, 146);
-    LB1->setSelectionMode(QAbstractItemView::SingleSelection);
-    LB1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    LB1->setAccessibleName(QStringLiteral("Game sets"));
-    LB1->viewport()->installEventFilter(this);
+    LB1 = Controls::setList(this, QRect(20, 20, 214, 146));
+    Controls::onDoubleClick(LB1, this, [this] { LB1_DoubleClick(); });
     connect(LB1, &QListWidget::pressed, this, [this](const QModelIndex &index) { LB1_CellClick(index.row()); });
     // Rows chosen with the keyboard reveal the buttons as a click does.
     connect(LB1, &QListWidget::itemSelectionChanged, this, [this] {
@@ -42,12 +31,9 @@ GameSet1::GameSet1(Services &services, Module1 &shared, const GameSetFiles &file
             LB1_CellClick(LB1->row(LB1->selectedItems().constFirst()));
     });
 
-    StaticText1 = new QLabel(QStringLiteral("select a game set"), this);
-    StaticText1->setGeometry(20, 167, 214, 20);
-    StaticText1->setAlignment(Qt::AlignCenter);
-    QPalette red = StaticText1->palette();
-    red.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
-    StaticText1->setPalette(red);
+    StaticText1 = Controls::label(this, QStringLiteral("select a game set"), QRect(20, 167, 214, 20), font(),
+                                  Qt::AlignCenter);
+    Controls::setTextColour(StaticText1, QColor(0xff, 0x00, 0x00));
 
     ChooseGameSet = Controls::button(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
     DeleteGameSet = Controls::button(this, QStringLiteral("Delete Set"), QRect(134, 203, 100, 20));
@@ -59,7 +45,6 @@ GameSet1::GameSet1(Services &services, Module1 &shared, const GameSetFiles &file
     menuBar1.addShortcutsTo(this);
     checkListOGameSetFiles();
 }
-
 void GameSet1::checkListOGameSetFiles()
 {
     m_files.ensureFolder();
@@ -97,12 +82,7 @@ void GameSet1::ChooseGameSet_Action()
     const QString title = selectedTitle();
     if (title.isEmpty())
         return;
-    m_shared.SelectedGameSet = title;
-    GameSets &window = m_maintenanceWindow();
-    window.setGameSetNameText(title);
-    window.LoadNewGameSet();
-    window.raise();
-    window.activateWindow();
+    Q_EMIT chosen(title);
     close();
 }
 
@@ -111,7 +91,7 @@ void GameSet1::DeleteGameSet_Action()
     const QString title = selectedTitle();
     if (title.isEmpty())
         return;
-    if (BuiltInSets::isBuiltIn(title)) {
+    if (BuiltInNames::isBuiltIn(title)) {
         m_services.messages.showMessage(this, QStringLiteral("Sorry, you do not have permission to delete this Game Set!"));
         return;
     }
@@ -127,26 +107,8 @@ void GameSet1::DeleteGameSet_Action()
     if (!gone)
         return;
     delete LB1->selectedItems().constFirst();
-    // Only the set on the board loses its title; the board itself stays as it is.
-    GameSets &window = m_maintenanceWindow();
-    if (window.GameSetName->text().compare(title, Qt::CaseInsensitive) == 0)
-        window.setGameSetNameText(QString());
+    Q_EMIT deleted(title);
     LB1->update();
     // A Game Maintenance window made just now must not hide the dialog that stays open.
     raise();
-}
-
-void GameSet1::closeEvent(QCloseEvent *event)
-{
-    m_closed = true;
-    QWidget::closeEvent(event);
-}
-
-bool GameSet1::eventFilter(QObject *watched, QEvent *event)
-{
-    // Any double click in the list counts, on a row or beside the rows. It is acted on once
-    // the list has finished with the click, since choosing closes this window.
-    if (watched == LB1->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        QMetaObject::invokeMethod(this, &GameSet1::LB1_DoubleClick, Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
 }

@@ -2,12 +2,8 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class GameSetFiles;
-class GameSets;
 class MenuBar;
-class Module1;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -15,15 +11,13 @@ struct Services;
 
 // The set manager of the Game Maintenance window: lists the user's sets, complete or not,
 // and hands one over for editing or deletes one. The two built-in sets are never listed.
-// It stays open beside the Game Maintenance window and acts on it directly.
+// It stays open beside the Game Maintenance window; what it chooses or deletes it reports to
+// its owner, which acts on that window.
 class GameSet1 : public QWidget
 {
     Q_OBJECT
 public:
-    // maintenanceWindow gives the single Game Maintenance window, making it if it does not
-    // exist (the user may have closed it while this dialog stayed open).
-    GameSet1(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-             std::function<GameSets &()> maintenanceWindow, QWidget *parent = nullptr);
+    GameSet1(Services &services, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent = nullptr);
 
     // Fills the list; done once, when the dialog is made.
     void checkListOGameSetFiles();
@@ -32,25 +26,21 @@ public:
     void ChooseGameSet_Action();
     void DeleteGameSet_Action();
 
-    // Whether the dialog was closed; it is deleted soon afterwards.
-    bool isClosed() const { return m_closed; }
-
     QListWidget *LB1 = nullptr;
     QLabel *StaticText1 = nullptr;
     QPushButton *ChooseGameSet = nullptr;
     QPushButton *DeleteGameSet = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+Q_SIGNALS:
+    // The set is to be edited in the Game Maintenance window; the dialog closes right after.
+    void chosen(const QString &title);
+    // The set's files are gone; the dialog stays open.
+    void deleted(const QString &title);
 
 private:
     // The title in the selected row; empty, after telling the user, when no row is selected.
     QString selectedTitle();
 
     Services &m_services;
-    Module1 &m_shared;
     const GameSetFiles &m_files;
-    std::function<GameSets &()> m_maintenanceWindow;
-    bool m_closed = false;
 };

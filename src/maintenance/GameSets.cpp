@@ -1,23 +1,21 @@
 #include "maintenance/GameSets.h"
 
-#include "data/BuiltInSets.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
-#include "game/Board.h"
-#include "game/Window1.h"
-#include "maintenance/GameSet1.h"
 #include "maintenance/ImageImport.h"
 #include "maintenance/ImageNameValidator.h"
 #include "maintenance/TitleRules.h"
-#include "platform/BorderFrame.h"
-#include "platform/Controls.h"
-#include "platform/DefaultButton.h"
 #include "platform/FileDialog.h"
 #include "platform/FileType.h"
-#include "platform/MenuBar.h"
 #include "platform/Messages.h"
-#include "platform/PictureCanvas.h"
 #include "platform/Services.h"
+#include "widgets/Board.h"
+#include "widgets/BorderFrame.h"
+#include "widgets/Controls.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/MenuBar.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -25,7 +23,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 
 const QString GameSets::LoadImageCaption = QStringLiteral("Load Image");
@@ -57,39 +54,15 @@ QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QString &acce
     field->setPalette(palette);
     return field;
 }
-
-// A composite of exactly 1600 by 600 at 32 bits per pixel, whatever was read: new tiles are
-// drawn into it and it is saved whole.
-QImage standardComposite(const QImage &read)
-{
-    if (read.size() == QSize(TileGrid::CompositeWidth, TileGrid::CompositeHeight)
-        && read.format() == QImage::Format_RGB32)
-        return read;
-    QImage composite = TileGrid::blankComposite();
-    if (!read.isNull()) {
-        QPainter painter(&composite);
-        painter.drawImage(QPoint(0, 0), read);
-    }
-    return composite;
-}
-
-QImage withTile(const QImage &composite, int tile, const QImage &picture)
-{
-    QImage result = composite;
-    QPainter painter(&result);
-    painter.drawImage(QRect(TileGrid::origin(tile), QSize(TileGrid::Side, TileGrid::Side)), picture);
-    return result;
-}
 }
 
 GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-                   Window1 &gameWindow, std::function<GameSet1 &()> setManager, QWidget *parent)
+                   QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_shared(shared)
     , m_files(files)
-    , m_gameWindow(gameWindow)
-    , m_setManager(std::move(setManager))
+    , m_editor(files, shared)
 {
     setObjectName(QStringLiteral("GameSets"));
     setWindowTitle(QStringLiteral("Game Maintenance"));
@@ -105,17 +78,14 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
     DefaultButton::enableReturnKey(this);
 
     // Opening: the shared tiles now belong to the set edited here, and there is none yet.
-    m_shared.clearTiles();
-    // A set may be started without "New Game Set" (Load Image after Get Game Set); its unfilled
-    // squares must not carry the pictures of the set the Game Window read last.
-    m_shared.MP = TileGrid::blankComposite();
+    m_editor.startNew();
 }
 
 void GameSets::buildControls(QWidget *content)
 {
     // Row 0's labels start right under their frames, one pixel lower than on the Game Window.
     Board{Rectangle1, Canvas1, ImageName}.build(content, {115, 226, 339}, QStringLiteral("tile %1"));
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < TileGrid::Count; ++i) {
         connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
         connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
     }
@@ -193,17 +163,15 @@ void GameSets::PictureName_TextChange()
 
 void GameSets::NewSet_Action()
 {
-    Canvas2->removePicture();
+    clearImageAtHand();
     setFieldText(PictureName, QString());
     setFieldText(GameSetName, QString());
     LoadJPG->setEnabled(false);
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < TileGrid::Count; ++i) {
         Canvas1[i]->removePicture();
         ImageName[i]->setText(QString());
     }
-    m_shared.clearTiles();
-    m_shared.MP = TileGrid::blankComposite();
-    m_settledTitle.clear();
+    m_editor.startNew();
     GameSetName->setEnabled(true);
     setFieldText(PictureName, QString());
     PictureName->setEnabled(false);
@@ -263,8 +231,7 @@ void GameSets::loadImage()
         m_services.messages.showMessage(this, ImageImport::message(imported.failure, QFileInfo(path).fileName()));
         return;
     }
-    m_shared.P1 = imported.picture;
-    Canvas2->setPicture(m_shared.P1);
+    showImageAtHand(imported.picture);
     setFieldText(PictureName, QString());
     PictureName->setEnabled(true);
     GameSetName->setEnabled(false);
@@ -274,35 +241,20 @@ void GameSets::loadImage()
 
 void GameSets::addImage()
 {
-    const int tile = m_shared.firstEmptyTile();
-    if (tile < 0) {
+    if (m_shared.firstEmptyTile() < 0) {
         m_services.messages.showMessage(this, FullMessage);
         return;
     }
     if (!acceptTitleForWrite())
         return;
     const QString title = GameSetName->text();
-    // The image at hand is what the preview shows: the image just loaded (P1) on every
-    // ordinary path.
-    const QImage picture = Canvas2->picture();
-    const QImage composite = withTile(m_shared.MP, tile, picture);
-    if (!m_files.writeComposite(title, composite)) {
+    const SetEditor::Added added = m_editor.add(title, m_shared.P1, PictureName->text());
+    if (added.result != SetEditor::Result::Done) {
         reportFailedWrite(title);
         return;
     }
-    // The composite on disk now holds the picture; until the names file says so the square
-    // counts as unfilled, which is why MP may follow the file even if the names fail.
-    m_shared.MP = composite;
-    TileNames names = m_shared.MatrixNames;
-    names[tile] = PictureName->text();
-    if (!m_files.writeNames(title, names)) {
-        reportFailedWrite(title);
-        return;
-    }
-    m_shared.Matrix[tile] = picture;
-    m_shared.MatrixNames[tile] = names[tile];
-    ImageName[tile]->setText(names[tile]);
-    Canvas1[tile]->setPicture(TileGrid::thumbnail(picture));
+    ImageName[added.tile]->setText(m_shared.MatrixNames[added.tile]);
+    Canvas1[added.tile]->setPicture(TileGrid::thumbnail(m_shared.Matrix[added.tile]));
     finishSave();
 }
 
@@ -312,17 +264,11 @@ void GameSets::updateName()
         return;
     const QString title = GameSetName->text();
     const int tile = m_shared.ImageClicked;
-    TileNames names = m_shared.MatrixNames;
-    names[tile] = PictureName->text();
-    // A set is never left as a names file alone: under a title whose files were deleted,
-    // the composite goes first.
-    const bool pictureMissing = !QFileInfo::exists(m_files.picturePath(title));
-    if ((pictureMissing && !m_files.writeComposite(title, m_shared.MP)) || !m_files.writeNames(title, names)) {
+    if (m_editor.rename(title, tile, PictureName->text()) != SetEditor::Result::Done) {
         reportFailedWrite(title);
         return;
     }
-    m_shared.MatrixNames[tile] = names[tile];
-    ImageName[tile]->setText(names[tile]);
+    ImageName[tile]->setText(m_shared.MatrixNames[tile]);
     finishSave();
 }
 
@@ -335,27 +281,14 @@ void GameSets::deleteImage()
         this, QStringLiteral("Do you really want to delete image of ") + PictureName->text() + QLatin1Char('?'));
     if (confirmed) {
         const int tile = m_shared.ImageClicked;
-        const QImage blank = TileGrid::blankTile();
-        const QImage composite = withTile(m_shared.MP, tile, blank);
-        TileNames names = m_shared.MatrixNames;
-        names[tile].clear();
-        if (!m_files.writeComposite(title, composite)) {
-            reportFailedWrite(title);
-            return;
-        }
-        if (!m_files.writeNames(title, names)) {
-            // The tile is still named on disk, so its picture goes back into the composite.
-            m_files.writeComposite(title, m_shared.MP);
+        if (m_editor.remove(title, tile) != SetEditor::Result::Done) {
             reportFailedWrite(title);
             return;
         }
         Canvas1[tile]->removePicture();
-        Canvas2->removePicture();
+        clearImageAtHand();
         ImageName[tile]->setText(QString());
-        m_shared.Matrix[tile] = blank;
-        m_shared.MatrixNames[tile].clear();
         setFieldText(PictureName, QString());
-        m_shared.MP = composite;
         setAddingCaptions();
         LoadJPG->setEnabled(true);
         DefaultButton::make(LoadJPG);
@@ -381,27 +314,16 @@ void GameSets::finishSave()
     DefaultButton::takeAway(LoadJPG);
     offerFirstEmptyTile();
     showInfoIfAnyFilled();
-    Canvas2->removePicture();
+    clearImageAtHand();
     setFieldText(PictureName, QString());
     setAddingCaptions();
 }
 
 bool GameSets::acceptTitle(const QString &title)
 {
-    QString refusal;
-    if (!GameSetFiles::isSafeName(title)) {
-        refusal = TitleRules::unsafeMessage();
-    } else if (title != m_settledTitle) {
-        // A new set must never take over another set's files, the built-in sets' included
-        // even where their files are missing.
-        QStringList stored = m_files.list(GameSetFiles::Listing::All);
-        stored << BuiltInSets::AdultName << BuiltInSets::ChildName;
-        const QString taken = TitleRules::takenBy(title, stored);
-        if (!taken.isEmpty())
-            refusal = TitleRules::takenMessage(taken);
-    }
+    const QString refusal = m_editor.titleRefusal(title);
     if (refusal.isEmpty()) {
-        m_settledTitle = title;
+        m_editor.settle(title);
         return true;
     }
     m_services.messages.showMessage(this, refusal);
@@ -438,16 +360,16 @@ void GameSets::Canvas1_MouseDown(int)
 
 void GameSets::Canvas1_MouseUp(int tile)
 {
-    if (tile < 0 || tile >= 24)
+    if (tile < 0 || tile >= TileGrid::Count)
         return;
-    if (BuiltInSets::isBuiltIn(GameSetName->text())) {
+    if (BuiltInNames::isBuiltIn(GameSetName->text())) {
         m_services.messages.showMessage(this, DefaultSetMessage);
         return;
     }
     m_shared.ImageClicked = tile;
     if (!m_shared.MatrixNames[tile].isEmpty()) {
         DefaultButton::takeAway(LoadJPG);
-        Canvas2->setPicture(m_shared.Matrix[tile]);
+        showImageAtHand(m_shared.Matrix[tile]);
         setFieldText(PictureName, m_shared.MatrixNames[tile]);
         LoadJPG->setText(DeleteImageCaption);
         LoadJPG->setEnabled(true);
@@ -459,17 +381,14 @@ void GameSets::Canvas1_MouseUp(int tile)
         DefaultButton::takeAway(SaveSet);
         LoadJPG->setText(LoadImageCaption);
         DefaultButton::make(LoadJPG);
-        Canvas2->removePicture();
+        clearImageAtHand();
         setFieldText(PictureName, QString());
     }
 }
 
 void GameSets::GetGameSet_Action()
 {
-    GameSet1 &dialog = m_setManager();
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    Q_EMIT setManagerRequested();
     endTileSelection();
     GameSetName->setEnabled(false);
     PictureName->setEnabled(false);
@@ -485,15 +404,12 @@ void GameSets::LoadNewGameSet()
     // renaming or deleting it would hit the same tile of the loaded set.
     if (LoadJPG->text() == DeleteImageCaption)
         endTileSelection();
-    const QString title = m_shared.SelectedGameSet;
-    m_files.read(title, m_shared);
-    m_shared.MP = standardComposite(m_shared.MP);
-    for (int i = 0; i < 24; ++i) {
+    m_editor.load(m_shared.SelectedGameSet);
+    for (int i = 0; i < TileGrid::Count; ++i) {
         Canvas1[i]->setPicture(TileGrid::thumbnail(m_shared.Matrix[i]));
         ImageName[i]->setText(m_shared.MatrixNames[i]);
     }
     // A stored set is edited under its own title, which cannot be changed here.
-    m_settledTitle = title;
     GameSetName->setEnabled(false);
     LoadJPG->setEnabled(false);
     DefaultButton::takeAway(LoadJPG);
@@ -514,6 +430,39 @@ void GameSets::setGameSetNameText(const QString &title)
     setFieldText(GameSetName, title);
 }
 
+void GameSets::editSet(const QString &title)
+{
+    m_shared.SelectedGameSet = title;
+    setGameSetNameText(title);
+    LoadNewGameSet();
+    raise();
+    activateWindow();
+}
+
+void GameSets::forgetDeletedSet(const QString &title)
+{
+    // Only the set on the board loses its title; the board itself stays as it is.
+    if (GameSetName->text().compare(title, Qt::CaseInsensitive) == 0)
+        setGameSetNameText(QString());
+}
+
+QString GameSets::editedSetTitle() const
+{
+    return GameSetName->text();
+}
+
+void GameSets::showImageAtHand(const QImage &picture)
+{
+    m_shared.P1 = picture;
+    Canvas2->setPicture(picture);
+}
+
+void GameSets::clearImageAtHand()
+{
+    m_shared.P1 = QImage();
+    Canvas2->removePicture();
+}
+
 void GameSets::setAddingCaptions()
 {
     LoadJPG->setText(LoadImageCaption);
@@ -523,7 +472,7 @@ void GameSets::setAddingCaptions()
 void GameSets::endTileSelection()
 {
     setFieldText(PictureName, QString());
-    Canvas2->removePicture();
+    clearImageAtHand();
     setAddingCaptions();
 }
 
@@ -556,7 +505,6 @@ void GameSets::setFieldText(QLineEdit *field, const QString &text)
 
 void GameSets::closeEvent(QCloseEvent *event)
 {
-    m_closed = true;
-    m_gameWindow.LoadNewGameSet();
     QMainWindow::closeEvent(event);
+    Q_EMIT closed();
 }

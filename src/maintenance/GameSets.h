@@ -1,13 +1,14 @@
 #pragma once
 
+#include "data/TileGrid.h"
+#include "maintenance/SetEditor.h"
+
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class BorderFrame;
-class GameSet1;
 class GameSetFiles;
 class MenuBar;
 class Module1;
@@ -16,14 +17,13 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class Window1;
 struct Services;
 
 // The Game Maintenance window: start a set, load a JPEG, name it and add it to the first
 // empty tile, rename or delete a tile. It edits through the shared tiles of Module1 and
-// writes each change to the set's files at once; closing it gives the Game Window its set
-// back. LoadJPG and SaveSet have two meanings each, and their captions are the only record
-// of which one is in force.
+// writes each change to the set's files at once; when it closes, its owner gives the Game
+// Window its set back. LoadJPG and SaveSet have two meanings each, and their captions are
+// the only record of which one is in force.
 class GameSets : public QMainWindow
 {
     Q_OBJECT
@@ -35,9 +35,8 @@ public:
     // How many characters a user may type into either text field.
     static constexpr int TextLimit = 13;
 
-    // setManager gives the single set manager dialog, making it if it does not exist.
     GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-             Window1 &gameWindow, std::function<GameSet1 &()> setManager, QWidget *parent = nullptr);
+             QWidget *parent = nullptr);
 
     void NewSet_Action();
     // "Load Image" or "Delete image", whichever the caption says.
@@ -59,12 +58,18 @@ public:
     // Puts a set title into GameSetName; a stored title may be longer than a user may type.
     void setGameSetNameText(const QString &title);
 
-    // Whether the close box was used; the window is deleted soon afterwards.
-    bool isClosed() const { return m_closed; }
+    // The set manager's hand-over: the set becomes SelectedGameSet, its title is shown and the
+    // set is loaded onto the board, with this window in front.
+    void editSet(const QString &title);
+    // The set manager deleted a set: if it is the one on the board, the board keeps its tiles
+    // but no longer has a title to be written under.
+    void forgetDeletedSet(const QString &title);
+    // The title shown in GameSetName.
+    QString editedSetTitle() const;
 
-    std::array<BorderFrame *, 24> Rectangle1{};
-    std::array<PictureCanvas *, 24> Canvas1{};
-    std::array<QLabel *, 24> ImageName{};
+    std::array<BorderFrame *, TileGrid::Count> Rectangle1{};
+    std::array<PictureCanvas *, TileGrid::Count> Canvas1{};
+    std::array<QLabel *, TileGrid::Count> ImageName{};
     QLabel *Info = nullptr;
     BorderFrame *Rectangle2 = nullptr;
     PictureCanvas *Canvas2 = nullptr;
@@ -77,6 +82,12 @@ public:
     QLabel *StaticText3 = nullptr;
     QLineEdit *GameSetName = nullptr;
     QListWidget *LB1 = nullptr;
+
+Q_SIGNALS:
+    // "Get Game Set": the set manager dialog is to be shown, without waiting for it.
+    void setManagerRequested();
+    // The window has closed; the shared tiles still hold the set edited here.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -103,16 +114,17 @@ private:
     // At the first empty tile: enable LoadJPG, make it the default and give it the focus.
     void offerFirstEmptyTile();
     void showInfoIfAnyFilled();
+    // The image at hand (P1) and the preview that shows it always change together.
+    void showImageAtHand(const QImage &picture);
+    void clearImageAtHand();
     // Sets a text field's text; the program may show a stored text longer than the limit.
     static void setFieldText(QLineEdit *field, const QString &text);
 
     Services &m_services;
     Module1 &m_shared;
     const GameSetFiles &m_files;
-    Window1 &m_gameWindow;
-    std::function<GameSet1 &()> m_setManager;
-    // The title under which the set on the board is written: the set chosen for editing, or a
-    // typed title once it has passed the checks. Any other text in GameSetName is checked again.
-    QString m_settledTitle;
-    bool m_closed = false;
+    // Writes the set on the board and knows the title it is written under: the set chosen for
+    // editing, or a typed title once it has passed the checks. Any other text in GameSetName
+    // is checked again.
+    SetEditor m_editor;
 };

@@ -1,68 +1,70 @@
 #include "maintenance/MaintenanceWindows.h"
 
-#include "game/Window1.h"
 #include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 
 MaintenanceWindows::MaintenanceWindows(Services &services, Module1 &shared, const GameSetFiles &files,
-                                       MenuBar &menuBar1, Window1 &gameWindow)
-    : m_services(services)
+                                       MenuBar &menuBar1, QWidget &anchor, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
     , m_shared(shared)
     , m_files(files)
     , m_menuBar1(menuBar1)
-    , m_gameWindow(gameWindow)
+    , m_anchor(anchor)
+    , m_gameSet1([this] {
+        auto *dialog = new GameSet1(m_services, m_files, m_menuBar1);
+        // The user may have closed the Game Maintenance window while the dialog stayed open:
+        // asking for it makes a new one.
+        connect(dialog, &GameSet1::chosen, this, [this](const QString &title) { gameSets().editSet(title); });
+        connect(dialog, &GameSet1::deleted, this, [this](const QString &title) { gameSets().forgetDeletedSet(title); });
+        return dialog;
+    })
+    , m_gameSets([this] {
+        auto *window = new GameSets(m_services, m_shared, m_files, m_menuBar1);
+        connect(window, &GameSets::setManagerRequested, this, [this] { m_gameSet1.showInFront(); });
+        connect(window, &GameSets::closed, this, &MaintenanceWindows::gameSetsClosed);
+        return window;
+    })
 {
 }
 
-MaintenanceWindows::~MaintenanceWindows()
+MaintenanceWindows::~MaintenanceWindows() = default;
+
+GameSets *MaintenanceWindows::existingGameSets() const
 {
-    delete m_gameSet1;
-    delete m_gameSets;
+    return m_gameSets.existing();
+}
+
+GameSet1 *MaintenanceWindows::existingGameSet1() const
+{
+    return m_gameSet1.existing();
 }
 
 GameSets &MaintenanceWindows::openGameSetsWindow()
 {
     GameSets &window = gameSets();
-    placeOverGameWindow(window);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    placeOverAnchor(window);
+    bringToFront(window);
     return window;
 }
 
 GameSets &MaintenanceWindows::gameSets()
 {
     if (!existingGameSets()) {
-        m_gameSets = new GameSets(m_services, m_shared, m_files, m_menuBar1, m_gameWindow,
-                                  [this]() -> GameSet1 & { return gameSet1(); });
-        placeOverGameWindow(*m_gameSets);
-        m_gameSets->show();
+        GameSets &window = m_gameSets.get();
+        placeOverAnchor(window);
+        window.show();
     }
-    return *m_gameSets;
+    return m_gameSets.get();
 }
 
 GameSet1 &MaintenanceWindows::gameSet1()
 {
-    if (!existingGameSet1()) {
-        m_gameSet1 = new GameSet1(m_services, m_shared, m_files, m_menuBar1,
-                                  [this]() -> GameSets & { return gameSets(); });
-    }
-    return *m_gameSet1;
+    return m_gameSet1.get();
 }
 
-GameSets *MaintenanceWindows::existingGameSets() const
-{
-    // A window whose close box was used is deleted soon; it no longer counts.
-    return m_gameSets && !m_gameSets->isClosed() ? m_gameSets.data() : nullptr;
-}
-
-GameSet1 *MaintenanceWindows::existingGameSet1() const
-{
-    return m_gameSet1 && !m_gameSet1->isClosed() ? m_gameSet1.data() : nullptr;
-}
-
-void MaintenanceWindows::placeOverGameWindow(GameSets &window)
+void MaintenanceWindows::placeOverAnchor(GameSets &window)
 {
     // Both are 800 by 600 with the same menu bar, so equal content corners cover it exactly.
-    window.setGeometry(QRect(m_gameWindow.geometry().topLeft(), window.sizeHint()));
+    window.setGeometry(QRect(m_anchor.geometry().topLeft(), window.sizeHint()));
 }

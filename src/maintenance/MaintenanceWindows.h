@@ -1,25 +1,27 @@
 #pragma once
 
-#include <QPointer>
+#include "widgets/SingleWindow.h"
+
+#include <QObject>
 
 class GameSet1;
 class GameSetFiles;
 class GameSets;
 class MenuBar;
 class Module1;
-class Window1;
 struct Services;
 
-// Keeps the single Game Maintenance window and the single set manager dialog: each is made
-// on first use, and made again after its close box has been used.
-class MaintenanceWindows
+// Keeps the single Game Maintenance window and the single set manager dialog, each made on
+// first use and made again after its close box has been used, and carries what one of them
+// asks of the other.
+class MaintenanceWindows : public QObject
 {
+    Q_OBJECT
 public:
+    // anchor is the Game Window, over which the Game Maintenance window is placed.
     MaintenanceWindows(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-                       Window1 &gameWindow);
-    ~MaintenanceWindows();
-    MaintenanceWindows(const MaintenanceWindows &) = delete;
-    MaintenanceWindows &operator=(const MaintenanceWindows &) = delete;
+                       QWidget &anchor, QObject *parent = nullptr);
+    ~MaintenanceWindows() override;
 
     // "Open Game Maintenance Window": the window, made if missing, placed exactly over the
     // Game Window and shown in front.
@@ -32,14 +34,18 @@ public:
     GameSets *existingGameSets() const;
     GameSet1 *existingGameSet1() const;
 
+Q_SIGNALS:
+    // The Game Maintenance window has closed: the shared tiles must go back to the set in play.
+    void gameSetsClosed();
+
 private:
-    void placeOverGameWindow(GameSets &window);
+    void placeOverAnchor(GameSets &window);
 
     Services &m_services;
     Module1 &m_shared;
     const GameSetFiles &m_files;
     MenuBar &m_menuBar1;
-    Window1 &m_gameWindow;
-    QPointer<GameSets> m_gameSets;
-    QPointer<GameSet1> m_gameSet1;
+    QWidget &m_anchor;
+    SingleWindow<GameSet1> m_gameSet1;
+    SingleWindow<GameSets> m_gameSets;
 };

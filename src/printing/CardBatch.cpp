@@ -2,23 +2,18 @@
 
 #include "data/Module1.h"
 #include "data/prefModule.h"
-#include "game/MenuMarks.h"
-#include "game/Window1.h"
 #include "platform/Messages.h"
-#include "platform/PictureCanvas.h"
 #include "platform/PrinterDialog.h"
 #include "platform/Services.h"
 #include "printing/CardGeneration.h"
 #include "printing/CardPage.h"
 #include "printing/PainterPageSurface.h"
+#include "printing/PrintRunGame.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 
 #include <algorithm>
-#include <iterator>
 
 namespace CardBatch {
 
@@ -37,16 +32,6 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-void restartGame(Window1 &window1)
-{
-    window1.LoadNewGameSet();
-    window1.ScramblePlayArray();
-    for (QLabel *label : window1.ImageName)
-        label->setText(QString());
-    window1.ThisPicture->removePicture();
-    window1.ThisPicture->update();
-}
-
 bool printSheets(QPrinter &printer, const CardLayout &layout, int sheets, const CardThumbnails &thumbnails,
                  Module1 &shared)
 {
@@ -63,16 +48,16 @@ bool printSheets(QPrinter &printer, const CardLayout &layout, int sheets, const 
 }
 }
 
-Outcome print(CardLayout::Orientation orientation, Services &services, Window1 &window1, Module1 &shared,
-              prefModule &prefs)
+Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, Module1 &shared,
+              prefModule &prefs, int maxSheets)
 {
-    prefs.CurrentGameSet = window1.ThisGameSet->text();
+    prefs.CurrentGameSet = game.setInPlay();
     if (prefs.CurrentGameSet.isEmpty()) {
         services.messages.showMessage(QApplication::activeWindow(), NoGameSetMessage);
         return Outcome::NoGameSet;
     }
 
-    restartGame(window1);
+    game.restartGame();
     const CardLayout layout = CardLayout::forOrientation(orientation);
     CardThumbnails thumbnails = CardGeneration::makeThumbnails(shared.Matrix, layout.cellSize);
     CardGeneration::startArrangement(shared.OrderArray);
@@ -87,13 +72,13 @@ Outcome print(CardLayout::Orientation orientation, Services &services, Window1 &
     if (services.printerDialog.exec(printer, nullptr)) {
         // The menu offers up to a hundred sheets; a larger number can only come from an edited
         // preferences file and would hold the program in this handler for hours.
-        const int sheets = std::min(prefs.PrintBatchSize, std::end(MenuMarks::BatchSizes)[-1].sheets);
+        const int sheets = std::min(prefs.PrintBatchSize, maxSheets);
         // A batch size below one draws nothing, so no empty job is started either.
         outcome = sheets < 1 || printSheets(printer, layout, sheets, thumbnails, shared) ? Outcome::Printed
                                                                                          : Outcome::Failed;
     }
 
-    window1.ScramblePlayArray();
+    game.newCallOrder();
     if (outcome == Outcome::Failed)
         services.messages.showMessage(QApplication::activeWindow(), PrintFailedMessage);
     return outcome;

@@ -5,14 +5,14 @@
 #include <QString>
 
 class Module1;
-class Window1;
+class PrintRunGame;
 class prefModule;
 struct Services;
 
 // A print run of "Print Card Batch (Portrait)" or "Print Card Batch (Landscape)": restarts
-// the Game Window's game on the set it shows, asks the printer dialog, prints PrintBatchSize
-// sheets of freshly arranged cards (at most the largest batch the menu offers), and leaves the
-// game a fresh call order.
+// the game on the set the Game Window shows, asks the printer dialog, prints PrintBatchSize
+// sheets of freshly arranged cards (at most maxSheets, the largest batch the menu offers), and
+// leaves the game a fresh call order.
 namespace CardBatch {
 extern const QString NoGameSetMessage;
 extern const QString PrintFailedMessage;
@@ -24,6 +24,6 @@ enum class Outcome {
     Failed,     // the printer could not be opened or the job failed; the user was told
 };
 
-Outcome print(CardLayout::Orientation orientation, Services &services, Window1 &window1, Module1 &shared,
-              prefModule &prefs);
+Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, Module1 &shared,
+              prefModule &prefs, int maxSheets);
 }

@@ -6,14 +6,6 @@
 
 namespace UpdateRecord {
 
-namespace {
-QUrl &serverOverride()
-{
-    static QUrl server;
-    return server;
-}
-}
-
 QString startTag(const QString &name)
 {
     return QLatin1Char('<') + name + QLatin1Char('>');
@@ -72,16 +64,14 @@ bool isFree(const QString &value)
     return value.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
 }
 
-QUrl address()
+QUrl buildServer()
 {
-    const QUrl server = serverOverride().isEmpty() ? QUrl(QString::fromUtf8(BuildInfo::UpdateServer))
-                                                   : serverOverride();
-    return server.resolved(QUrl(QString::fromLatin1(Path)));
+    return QUrl(QString::fromUtf8(BuildInfo::UpdateServer));
 }
 
-void setServerForTesting(const QUrl &server)
+QUrl address(const QUrl &server)
 {
-    serverOverride() = server;
+    return server.resolved(QUrl(QString::fromLatin1(Path)));
 }
 
 }

@@ -32,10 +32,9 @@ bool isCurrent(const QString &version);
 // "Yes" in any letter case; anything else, empty included, is a paid upgrade.
 bool isFree(const QString &value);
 
-// The record's full address on the update server the program was built with.
-QUrl address();
-// Points address() at another server (scheme, host and port); an empty URL restores the
-// build setting. For tests, which serve records from 127.0.0.1.
-void setServerForTesting(const QUrl &server);
+// The update server the program was built with: scheme, host and port.
+QUrl buildServer();
+// The record's full address on a server.
+QUrl address(const QUrl &server);
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
 class MenuBar;
@@ -13,7 +14,8 @@ class selfTest : public QWidget
 {
     Q_OBJECT
 public:
-    selfTest(Services &services, MenuBar &menuBar1, QWidget *parent = nullptr);
+    // updateServer: scheme, host and port of the server the Update window asks.
+    selfTest(Services &services, MenuBar &menuBar1, const QUrl &updateServer, QWidget *parent = nullptr);
 
     // Opens the modal Update window over this window's parent.
     void PushButton1_Action();
@@ -24,4 +26,5 @@ public:
 
 private:
     Services &m_services;
+    QUrl m_updateServer;
 };

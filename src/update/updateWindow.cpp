@@ -12,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 
 #include <utility>
 
@@ -21,10 +20,11 @@ const QString updateWindow::CurrentText = QStringLiteral("This version is curren
 const QString updateWindow::CurrentMessage =
     QStringLiteral("You are using the current version. No update is available.");
 
-updateWindow::updateWindow(Services &services, QWidget *parent)
+updateWindow::updateWindow(Services &services, const QUrl &server, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_services(services)
+    , m_server(server)
 {
     setObjectName(QStringLiteral("updateWindow"));
     setWindowTitle(QStringLiteral("Update"));
@@ -73,7 +73,7 @@ void updateWindow::Open()
 {
     ProgressBar1->setMaximum(0);
 
-    QNetworkRequest request(UpdateRecord::address());
+    QNetworkRequest request(UpdateRecord::address(m_server));
     m_reply = hp->get(request);
     m_reply->setReadBufferSize(MaxRecordSize + 1);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {

@@ -2,13 +2,13 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QUrl>
 
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
 class QPushButton;
-class QUrl;
 struct Services;
 
 // The modal Update window: fetches the update record when it opens and reports the current
@@ -27,7 +27,8 @@ public:
     static const QString CurrentText;
     static const QString CurrentMessage;
 
-    explicit updateWindow(Services &services, QWidget *parent = nullptr);
+    // server: scheme, host and port of the update server that publishes the record.
+    updateWindow(Services &services, const QUrl &server, QWidget *parent = nullptr);
     ~updateWindow() override;
 
     // The Open event, run when the window is first shown: indeterminate progress, the
@@ -62,6 +63,7 @@ private:
     void dropReply();
 
     Services &m_services;
+    QUrl m_server;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     bool m_opened = false;

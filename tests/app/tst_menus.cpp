@@ -2,13 +2,14 @@
 #include "TestPlatform.h"
 #include "app/App.h"
 #include "app/MenuBars.h"
+#include "game/GameSet.h"
 #include "game/Window1.h"
 #include "info/AboutBox.h"
 #include "info/Help.h"
 #include "info/InfoWindows.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
-#include "platform/MenuBar.h"
+#include "widgets/MenuBar.h"
 #include "update/selfTest.h"
 
 #include <QAction>

@@ -2,8 +2,9 @@
 #include "TestMain.h"
 #include "TestPlatform.h"
 #include "app/App.h"
+#include "game/GameSet.h"
 #include "game/Window1.h"
-#include "platform/MenuBar.h"
+#include "widgets/MenuBar.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "TestMain.h"
+#include "data/BuiltInNames.h"
 #include "data/BuiltInSets.h"
 #include "data/GameSetFiles.h"
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, builtIn);
-        QCOMPARE(BuiltInSets::isBuiltIn(name), builtIn);
+        QCOMPARE(BuiltInNames::isBuiltIn(name), builtIn);
     }
 };
 

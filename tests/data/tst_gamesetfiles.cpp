@@ -140,7 +140,7 @@ private Q_SLOTS:
         GameSetFiles files(folder());
         Fixtures::writeSet(files, QStringLiteral("Colours"));
         Module1 state;
-        files.read(QStringLiteral("Colours"), state);
+        state.takeSet(files.read(QStringLiteral("Colours")));
         QCOMPARE(state.MP.size(), QSize(1600, 600));
         QCOMPARE(state.MatrixNames, Fixtures::numberedNames());
         for (int i = 0; i < TileGrid::Count; ++i) {
@@ -156,7 +156,7 @@ private Q_SLOTS:
         GameSetFiles files(folder());
         Fixtures::writeJpeg(files.picturePath(QStringLiteral("Small")), QSize(300, 100), Qt::red);
         Module1 state;
-        files.read(QStringLiteral("Small"), state);
+        state.takeSet(files.read(QStringLiteral("Small")));
         QVERIFY(Fixtures::near(state.Matrix[0].pixelColor(50, 50), Qt::red));
         QVERIFY(Fixtures::near(state.Matrix[0].pixelColor(50, 150), Qt::white));
         QVERIFY(Fixtures::near(state.Matrix[1].pixelColor(50, 50), Qt::red));
@@ -179,7 +179,7 @@ private Q_SLOTS:
             writeRaw(QStringLiteral("Broken.jpg"), picture);
         Module1 state;
         state.MatrixNames[3] = QStringLiteral("stale");
-        GameSetFiles(folder()).read(QStringLiteral("Broken"), state);
+        state.takeSet(GameSetFiles(folder()).read(QStringLiteral("Broken")));
         for (int i = 0; i < TileGrid::Count; ++i) {
             QCOMPARE(state.Matrix[i].size(), QSize(200, 200));
             QCOMPARE(state.Matrix[i].pixelColor(10, 10), QColor(Qt::white));

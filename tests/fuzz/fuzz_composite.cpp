@@ -33,7 +33,7 @@ MARVELO_FUZZ_TARGET(composite)
     scratch.write(QStringLiteral("Game Sets/Fuzz.jpg"), data, size);
 
     Module1 state;
-    files.read(set, state);
+    state.takeSet(files.read(set));
     FUZZ_CHECK(state.MatrixNames == GameSetFiles::splitNames(Module1::DefaultChildText));
     const QImage composite = state.MP.convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < TileGrid::Count; ++i) {

@@ -5,8 +5,8 @@
 #include "data/Module1.h"
 #include "data/prefModule.h"
 #include "game/Window1.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 #include <memory>
 

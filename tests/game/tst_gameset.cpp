@@ -2,8 +2,8 @@
 #include "GameWindowFixture.h"
 #include "TestMain.h"
 #include "game/GameSet.h"
-#include "platform/DefaultButton.h"
-#include "platform/PictureCanvas.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(QList<int>(f.shared.OrderArray.begin(), f.shared.OrderArray.end()), order);
         QCOMPARE(f.shared.MatrixNames, names);
         callAndRest(w);
-        QCOMPARE(w.PlayNumber, 1);
+        QCOMPARE(w.PlayNumber(), 1);
     }
 
     void pressingGetGameSetAgainKeepsTheOneChooserAndItsList()
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(f.prefs.CurrentGameSet, QStringLiteral("Default Child"));
         QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Child"));
         QCOMPARE(f.shared.MatrixNames[0], QStringLiteral("Duck"));
-        QCOMPARE(w.PlayNumber, -1);
+        QCOMPARE(w.PlayNumber(), -1);
         QVERIFY(w.NextCall->isEnabled());
         QCOMPARE(DefaultButton::current(&w), w.NextCall);
         for (int k = 0; k < 24; ++k) {

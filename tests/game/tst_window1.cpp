@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 #include "GameWindowFixture.h"
 #include "TestMain.h"
-#include "platform/BorderFrame.h"
-#include "platform/DefaultButton.h"
-#include "platform/PictureCanvas.h"
+#include "widgets/BorderFrame.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QFile>
 #include <QLabel>
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(w.NextCall->isEnabled());
         QVERIFY(!w.PictureName->isEnabled() && w.PictureName->isReadOnly());
         QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Colours"));
-        QCOMPARE(w.PlayNumber, -1);
+        QCOMPARE(w.PlayNumber(), -1);
         QCOMPARE(f.shared.MatrixNames, Fixtures::numberedNames());
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w.Canvas1[2]->accessibleName(), QStringLiteral("board cell 3"));
@@ -186,7 +186,7 @@ private Q_SLOTS:
             w.NextCall_Action();
             QVERIFY(!w.NextCall->isEnabled());
             QVERIFY(w.Timer1->isActive());
-            QCOMPARE(w.PlayNumber, k);
+            QCOMPARE(w.PlayNumber(), k);
             QVERIFY(w.Info->isVisibleTo(&w));
             const int tile = f.shared.OrderArray[k];
             QCOMPARE(w.ImageName[k]->text(), QStringLiteral("Tile %1").arg(tile));
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.speech.spoken, spoken);
         // Over: a stray call changes nothing.
         w.NextCall_Action();
-        QCOMPARE(w.PlayNumber, 23);
+        QCOMPARE(w.PlayNumber(), 23);
     }
 
     void returnPressesCallOnlyWhenItIsEnabled()
@@ -219,15 +219,15 @@ private Q_SLOTS:
         Window1 &w = f.open();
         showActive(w);
         QTest::keyClick(&w, Qt::Key_Return);
-        QCOMPARE(w.PlayNumber, 0);
+        QCOMPARE(w.PlayNumber(), 0);
         QTest::keyClick(&w, Qt::Key_Enter);   // during the rest
-        QCOMPARE(w.PlayNumber, 0);
+        QCOMPARE(w.PlayNumber(), 0);
         w.Timer1->stop();
         w.Timer1_Action();
         QTest::keyClick(w.ThisGameSet, Qt::Key_Enter);
-        QCOMPARE(w.PlayNumber, 1);
+        QCOMPARE(w.PlayNumber(), 1);
         QTest::mouseClick(w.NextCall, Qt::LeftButton);   // disabled: nothing
-        QCOMPARE(w.PlayNumber, 1);
+        QCOMPARE(w.PlayNumber(), 1);
     }
 
     void soundOffCallsSilently_data()
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(w.PictureName->text(), QStringLiteral("Tile %1").arg(first));
 
         callAndRest(w);
-        QCOMPARE(w.PlayNumber, 3);
+        QCOMPARE(w.PlayNumber(), 3);
         QVERIFY(w.Canvas1[3]->hasPicture());
     }
 
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.confirmations,
                  QStringList{"Do you really want to start a game with the Colours set?"});
         QCOMPARE(callOrder(f.shared), order);
-        QCOMPARE(w.PlayNumber, 1);
+        QCOMPARE(w.PlayNumber(), 1);
         QVERIFY(w.Canvas1[1]->hasPicture());
         QVERIFY(!w.ImageName[1]->text().isEmpty());
         QVERIFY(!w.PictureName->text().isEmpty());
@@ -305,7 +305,7 @@ private Q_SLOTS:
         w.NextCall_Action();
         f.platform.messages.confirmAnswers = {true};
         w.NewGame_Action();
-        QCOMPARE(w.PlayNumber, -1);
+        QCOMPARE(w.PlayNumber(), -1);
         QVERIFY(w.NextCall->isEnabled());
         QVERIFY(w.Info->isHidden());
         QVERIFY(w.PictureName->text().isEmpty());
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(!w.NextCall->isEnabled());
         w.NewGame_Action();
         QVERIFY(w.NextCall->isEnabled());
-        QCOMPARE(w.PlayNumber, -1);
+        QCOMPARE(w.PlayNumber(), -1);
     }
 
     void consecutiveGamesDrawIndependentOrders()

@@ -3,8 +3,8 @@
 #include "TestPlatform.h"
 #include "app/MenuBars.h"
 #include "info/InfoWindows.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 // The Help window and About box as the application holds them, on test doubles.
 struct InfoFixture

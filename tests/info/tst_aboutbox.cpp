@@ -4,8 +4,8 @@
 #include "app/MenuBars.h"
 #include "info/AboutBox.h"
 #include "info/InfoWindows.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,8 +8,8 @@
 #include "info/HelpPrinter.h"
 #include "info/HelpText.h"
 #include "info/InfoWindows.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "JpegSamples.h"
 #include "TestPlatform.h"
+#include "data/BuiltInNames.h"
 #include "data/BuiltInSets.h"
 #include "data/DataFolder.h"
 #include "data/GameSetFiles.h"
@@ -12,8 +13,8 @@
 #include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,12 +45,14 @@ public:
         QDir().mkpath(picturesFolder());
         prefs.Window1Left = 60;
         prefs.Window1Top = 70;
-        prefs.CurrentGameSet = BuiltInSets::AdultName;
+        prefs.CurrentGameSet = BuiltInNames::Adult;
         prefs.SoundIsOn = QStringLiteral("False");
         gameWindow = std::make_unique<Window1>(platform.services(), shared, prefs, files, menuBar1);
         gameWindow->Open();
         gameWindow->show();
         windows = std::make_unique<MaintenanceWindows>(platform.services(), shared, files, menuBar1, *gameWindow);
+        QObject::connect(windows.get(), &MaintenanceWindows::gameSetsClosed, gameWindow.get(),
+                         &Window1::LoadNewGameSet);
     }
 
     ~MaintenanceFixture()

@@ -1,6 +1,6 @@
 #include "MaintenanceFixture.h"
 #include "TestMain.h"
-#include "platform/PictureCanvas.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -280,7 +280,7 @@ private Q_SLOTS:
         w.close();
         MaintenanceFixture::flushDeletes();
         QCOMPARE(f->windows->existingGameSets(), nullptr);
-        QCOMPARE(f->shared.MatrixNames, f->files.readNames(BuiltInSets::AdultName));   // handed back
+        QCOMPARE(f->shared.MatrixNames, f->files.readNames(BuiltInNames::Adult));   // handed back
 
         select(dialog, QStringLiteral("Farm"));
         choose ? dialog.ChooseGameSet_Action() : dialog.DeleteGameSet_Action();

@@ -1,8 +1,8 @@
 #include "MaintenanceFixture.h"
 #include "TestMain.h"
-#include "platform/BorderFrame.h"
-#include "platform/DefaultButton.h"
-#include "platform/PictureCanvas.h"
+#include "widgets/BorderFrame.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void creatingASetFollowsItsSteps()
     {
         GameSets &w = f->window();
-        f->chooseSet(w, BuiltInSets::ChildName);   // something on the board to be cleared
+        f->chooseSet(w, BuiltInNames::Child);   // something on the board to be cleared
         w.NewSet_Action();
         // After "New Game Set"
         QVERIFY(w.GameSetName->isEnabled());

@@ -4,10 +4,12 @@
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
+#include "app/PrintRunOnGameWindow.h"
+#include "game/MenuMarks.h"
 #include "game/Window1.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
-#include "platform/PictureCanvas.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
+#include "widgets/PictureCanvas.h"
 #include "printing/CardBatch.h"
 #include "printing/CardPage.h"
 
@@ -74,7 +76,8 @@ struct PrintFixture
 
     CardBatch::Outcome print(Orientation orientation)
     {
-        return CardBatch::print(orientation, services, *window, shared, prefs);
+        PrintRunOnGameWindow game(*window);
+        return CardBatch::print(orientation, services, game, shared, prefs, MenuMarks::LargestBatchSize);
     }
 
     // A call made and its rest over, so the board shows something a restart must clear.
@@ -180,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.printerDialog.shown, 0);
         QCOMPARE(f.prefs.CurrentGameSet, QString());
         QVERIFY(f.shared.OrderArray == order);
-        QCOMPARE(f.window->PlayNumber, 0);
+        QCOMPARE(f.window->PlayNumber(), 0);
         QVERIFY(f.window->Canvas1[0]->hasPicture());
         QCOMPARE(f.window->ImageName[0]->text(), f.shared.MatrixNames[order[0]]);
         QVERIFY(!QFile::exists(f.pdf()));
@@ -213,7 +216,7 @@ private Q_SLOTS:
             QCOMPARE(f.shared.MatrixNames, Fixtures::numberedNames());
             QVERIFY(!f.shared.Matrix[0].isNull());
             QVERIFY2(isIdentity(f.shared.OrderArray), "cards start from tile order");
-            QCOMPARE(f.window->PlayNumber, -1);
+            QCOMPARE(f.window->PlayNumber(), -1);
             for (int cell = 0; cell < 24; ++cell) {
                 QVERIFY(!f.window->Canvas1[cell]->hasPicture());
                 QCOMPARE(f.window->ImageName[cell]->text(), QString());
@@ -230,12 +233,12 @@ private Q_SLOTS:
         QVERIFY(f.platform.messages.all().isEmpty());
         QVERIFY(isPermutation(f.shared.OrderArray));
         QVERIFY2(!isIdentity(f.shared.OrderArray), "the game gets a fresh random order");
-        QCOMPARE(f.window->PlayNumber, -1);
+        QCOMPARE(f.window->PlayNumber(), -1);
         QVERIFY(!f.window->Canvas1[0]->hasPicture());
         QVERIFY2(!f.window->NextCall->isEnabled(), "the run leaves Call as it was");
 
-        // The next call reveals the first tile of the new order.
-        f.window->NextCall->setEnabled(true);
+        // Once the rest is over, the next call reveals the first tile of the new order.
+        f.window->Timer1_Action();
         f.window->NextCall_Action();
         QCOMPARE(f.window->ImageName[0]->text(), f.shared.MatrixNames[f.shared.OrderArray[0]]);
     }

@@ -15,7 +15,7 @@
 #include "maintenance/ImageImport.h"
 #include "maintenance/MaintenanceWindows.h"
 #include "game/Window1.h"
-#include "platform/PictureCanvas.h"
+#include "widgets/PictureCanvas.h"
 #include "update/UpdateRecord.h"
 #include "update/updateWindow.h"
 
@@ -195,7 +195,6 @@ class tst_badinput : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { UpdateRecord::setServerForTesting(QUrl()); }
 
     // The set in play has a bad composite picture: it still opens and plays (its names are
     // good), with whatever part of the picture could be decoded and white where nothing could.
@@ -608,11 +607,10 @@ private Q_SLOTS:
         LocalHttpServer server;
         QVERIFY(server.listen());
         server.setBody(body);
-        UpdateRecord::setServerForTesting(server.url());
         TestPlatform platform;
         platform.messages.questionAnswers = {QuestionAnswer::Cancel};
 
-        QPointer<updateWindow> window = new updateWindow(platform.services());
+        QPointer<updateWindow> window = new updateWindow(platform.services(), server.url());
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
 

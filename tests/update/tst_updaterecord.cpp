@@ -146,17 +146,17 @@ private Q_SLOTS:
     void theRecordIsFetchedFromTheBuildsUpdateServer()
     {
         const QUrl built(QString::fromUtf8(BuildInfo::UpdateServer));
-        QCOMPARE(UpdateRecord::address().scheme(), built.scheme());
-        QCOMPARE(UpdateRecord::address().host(), built.host());
-        QCOMPARE(UpdateRecord::address().port(), built.port());
-        QCOMPARE(UpdateRecord::address().path(), QStringLiteral("/Updates/marvelo.xml"));
+        QCOMPARE(UpdateRecord::buildServer(), built);
+        const QUrl address = UpdateRecord::address(UpdateRecord::buildServer());
+        QCOMPARE(address.scheme(), built.scheme());
+        QCOMPARE(address.host(), built.host());
+        QCOMPARE(address.port(), built.port());
+        QCOMPARE(address.path(), QStringLiteral("/Updates/marvelo.xml"));
 
-        UpdateRecord::setServerForTesting(QUrl(QStringLiteral("http://127.0.0.1:8123")));
-        QCOMPARE(UpdateRecord::address(), QUrl(QStringLiteral("http://127.0.0.1:8123/Updates/marvelo.xml")));
-        UpdateRecord::setServerForTesting(QUrl(QStringLiteral("http://127.0.0.1:8123/")));
-        QCOMPARE(UpdateRecord::address(), QUrl(QStringLiteral("http://127.0.0.1:8123/Updates/marvelo.xml")));
-        UpdateRecord::setServerForTesting(QUrl());
-        QCOMPARE(UpdateRecord::address().host(), built.host());
+        QCOMPARE(UpdateRecord::address(QUrl(QStringLiteral("http://127.0.0.1:8123"))),
+                 QUrl(QStringLiteral("http://127.0.0.1:8123/Updates/marvelo.xml")));
+        QCOMPARE(UpdateRecord::address(QUrl(QStringLiteral("http://127.0.0.1:8123/"))),
+                 QUrl(QStringLiteral("http://127.0.0.1:8123/Updates/marvelo.xml")));
     }
 };
 

@@ -2,8 +2,8 @@
 #include "TestMain.h"
 #include "TestPlatform.h"
 #include "BuildInfo.h"
-#include "platform/CommandRouter.h"
-#include "platform/MenuBar.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 #include "platform/QtMessages.h"
 #include "update/UpdateRecord.h"
 #include "update/selfTest.h"
@@ -112,11 +112,13 @@ private:
     std::unique_ptr<RecordingMessages> m_messages;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<TestHttpServer> m_server;
+    // Where the windows fetch the record: the test server, or where it was once it has gone.
+    QUrl m_serverAddress;
 
     // The window as the Self Test button opens it, already waiting for the reply.
     QPointer<updateWindow> startCheck()
     {
-        auto *window = new updateWindow(*m_services);
+        auto *window = new updateWindow(*m_services, m_serverAddress);
         window->show();
         return window;
     }
@@ -151,7 +153,7 @@ private Q_SLOTS:
         m_services = std::make_unique<Services>(
             Services{p.folders, *m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock});
         m_server = std::make_unique<TestHttpServer>();
-        UpdateRecord::setServerForTesting(m_server->url());
+        m_serverAddress = m_server->url();
     }
 
     void cleanup()
@@ -160,7 +162,6 @@ private Q_SLOTS:
             if (qobject_cast<updateWindow *>(widget) || qobject_cast<selfTest *>(widget))
                 delete widget;
         }
-        UpdateRecord::setServerForTesting(QUrl());
         m_server.reset();
         m_services.reset();
         m_messages.reset();
@@ -173,7 +174,7 @@ private Q_SLOTS:
         MenuBar menuBar({{QStringLiteral("FileMenu"), QStringLiteral("&File"),
                           {{QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q")}}}},
                         router);
-        selfTest window(*m_services, menuBar);
+        selfTest window(*m_services, menuBar, m_serverAddress);
         QCOMPARE(window.windowTitle(), QStringLiteral("Self Test"));
         QCOMPARE(window.size(), QSize(212, 102));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -211,7 +212,7 @@ private Q_SLOTS:
         m_server->mode = TestHttpServer::Mode::Hold;
         CommandRouter router;
         MenuBar menuBar({}, router);
-        QPointer<selfTest> self = new selfTest(*m_services, menuBar);
+        QPointer<selfTest> self = new selfTest(*m_services, menuBar, m_serverAddress);
         self->show();
         QApplication::setActiveWindow(self);
         QVERIFY(QTest::qWaitForWindowActive(self));
@@ -419,9 +420,7 @@ private Q_SLOTS:
         m_server->mode = mode;
         m_server->body = record("1.1.0");
         if (refused) {
-            const QUrl address = m_server->url();
             m_server.reset();
-            UpdateRecord::setServerForTesting(address);
         }
         bool openWhileShown = false;
         m_messages->whileShown = [&](updateWindow &window) { openWhileShown = window.isVisible(); };

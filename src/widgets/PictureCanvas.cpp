@@ -1,4 +1,4 @@
-#include "platform/PictureCanvas.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

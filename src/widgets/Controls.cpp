@@ -1,10 +1,35 @@
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace Controls {
+
+namespace {
+class DoubleClickFilter : public QObject
+{
+public:
+    DoubleClickFilter(QObject *context, std::function<void()> handler)
+        : QObject(context)
+        , m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            QMetaObject::invokeMethod(parent(), m_handler, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+}
 
 QFont bold(const QFont &base, int pixelSize)
 {
@@ -59,6 +84,21 @@ QLineEdit *largeField(QWidget *parent, const QRect &geometry, const QString &acc
     field->setAlignment(Qt::AlignCenter);
     field->setAccessibleName(accessibleName);
     return field;
+}
+
+QListWidget *setList(QWidget *parent, const QRect &geometry)
+{
+    auto *list = new QListWidget(parent);
+    list->setGeometry(geometry);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setAccessibleName(QStringLiteral("Game sets"));
+    return list;
+}
+
+void onDoubleClick(QListWidget *list, QObject *context, std::function<void()> handler)
+{
+    list->viewport()->installEventFilter(new DoubleClickFilter(context, std::move(handler)));
 }
 
 }

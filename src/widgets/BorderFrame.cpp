@@ -1,4 +1,4 @@
-#include "platform/BorderFrame.h"
+#include "widgets/BorderFrame.h"
 
 #include <QPainter>
 

@@ -5,8 +5,12 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -26,4 +30,9 @@ QPushButton *button(QWidget *parent, const QString &caption, const QRect &geomet
 // A one-line field in "Helvetica Neue" (the system's sans where it is missing), bold,
 // 20 pixels, centred.
 QLineEdit *largeField(QWidget *parent, const QRect &geometry, const QString &accessibleName);
+// A one-column list of set titles: one row selectable at a time, a vertical scroll bar.
+QListWidget *setList(QWidget *parent, const QRect &geometry);
+// Runs the handler for any double click in the list, on a row or beside the rows, once the list
+// has finished with the click: the handler may close the list's window.
+void onDoubleClick(QListWidget *list, QObject *context, std::function<void()> handler);
 }

@@ -1,4 +1,4 @@
-#include "platform/StandardEdit.h"
+#include "widgets/StandardEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "platform/CommandRouter.h"
+#include "widgets/CommandRouter.h"
 
 #include <QApplication>
 #include <QWidget>

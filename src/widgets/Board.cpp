@@ -1,9 +1,9 @@
-#include "game/Board.h"
+#include "widgets/Board.h"
 
 #include "data/TileGrid.h"
-#include "platform/BorderFrame.h"
-#include "platform/Controls.h"
-#include "platform/PictureCanvas.h"
+#include "widgets/BorderFrame.h"
+#include "widgets/Controls.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "platform/DefaultButton.h"
+#include "widgets/DefaultButton.h"
 
 #include <QKeySequence>
 #include <QPushButton>

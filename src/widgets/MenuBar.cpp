@@ -1,7 +1,7 @@
-#include "platform/MenuBar.h"
+#include "widgets/MenuBar.h"
 
-#include "platform/CommandRouter.h"
-#include "platform/StandardEdit.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/StandardEdit.h"
 
 #include <QAction>
 #include <QMainWindow>

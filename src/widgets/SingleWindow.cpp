@@ -1,0 +1,8 @@
+#include "widgets/SingleWindow.h"
+
+void bringToFront(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
