@@ -559,7 +559,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("version");       // as offered
         QTest::addColumn<QString>("explanation");   // null: not checked
         const auto record = [](const QByteArray &version, const QByteArray &free = "Yes",
-                               const QByteArray &description = "Better printing.") {
+                               const QByteArray &description = "Better printing.") -> QByteArray {
             return "<Update><CurrentVersion>" + version + "</CurrentVersion><Description>" + description
                    + "</Description><Free>" + free + "</Free></Update>";
         };

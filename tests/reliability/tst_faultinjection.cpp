@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("limitShare");   // of the new file's size, for FileSizeLimit
         for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences}) {
             const QByteArray name = SaveVariants::name(kind).toLatin1();
-            const auto row = [&name](const char *fault) -> QTestData & { return QTest::newRow((name + fault).constData()); };
+            const auto row = [&name](const char *fault) -> QTestData & { return QTest::newRow(QByteArray(name + fault).constData()); };
             row(": disk full from the first byte") << kind << Fault::FileSizeLimit << 0.0;
             row(": disk full half way") << kind << Fault::FileSizeLimit << 0.5;
             row(": disk full at the last byte") << kind << Fault::FileSizeLimit << 1.0;
