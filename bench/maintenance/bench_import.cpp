@@ -40,8 +40,8 @@ Figures measure(int runs, const std::function<void()> &work)
 
 void print(const char *what, const Figures &figures)
 {
-    std::printf("%-44s median %7.1f ms   fastest %7.1f ms   slowest %7.1f ms\n", what, figures.median,
-                figures.fastest, figures.slowest);
+    std::printf("%-44s median %7.1f ms   fastest %7.1f ms   slowest %7.1f ms\n", what, figures.median, figures.fastest,
+                figures.slowest);
 }
 }
 
@@ -64,7 +64,8 @@ int main(int argc, char *argv[])
     std::printf("%d runs each, after one warm-up run\n\n", runs);
 
     QImage tile;
-    print("import (reduced-size decode, upright, 200x200)", measure(runs, [&] { tile = ImageImport::load(path).picture; }));
+    print("import (reduced-size decode, upright, 200x200)",
+          measure(runs, [&] { tile = ImageImport::load(path).picture; }));
     if (tile.size() != QSize(200, 200))
         return 1;
 

@@ -3,17 +3,17 @@
 // time of each run and the size of its PDF. Give a folder as the argument to keep the files.
 
 #include "TestPlatform.h"
+#include "app/PrintRunOnGameWindow.h"
 #include "data/BuiltInNames.h"
 #include "data/BuiltInSets.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
-#include "app/PrintRunOnGameWindow.h"
 #include "game/MenuMarks.h"
 #include "game/Window1.h"
+#include "printing/CardBatch.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/MenuBar.h"
-#include "printing/CardBatch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,8 +69,7 @@ int main(int argc, char *argv[])
         {"portrait", CardLayout::Orientation::Portrait, 100},
     };
 
-    std::printf("Card print runs of \"%s\" to PDF, median of %d runs each\n",
-                qPrintable(BuiltInNames::Adult), Repeats);
+    std::printf("Card print runs of \"%s\" to PDF, median of %d runs each\n", qPrintable(BuiltInNames::Adult), Repeats);
     std::printf("%-10s %7s %7s %12s %12s\n", "layout", "sheets", "cards", "time (ms)", "PDF (KB)");
     for (const Case &c : cases) {
         prefs.PrintBatchSize = c.sheets;

@@ -28,11 +28,11 @@ MenuItemSpec edit(const char *name, const char *caption, const char *shortcut = 
 // The Edit menu is the same in both bars but for the names of its separators.
 MenuSpec editMenu(const char *firstSeparator, const char *secondSeparator)
 {
-    return {QStringLiteral("EditMenu"), QStringLiteral("&Edit"),
+    return {QStringLiteral("EditMenu"),
+            QStringLiteral("&Edit"),
             {edit("EditUndo", "&Undo", "Cmd+Z"), separator(firstSeparator), edit("EditCut", "Cu&t", "Cmd+X"),
-             edit("EditCopy", "&Copy", "Cmd+C"), edit("EditPaste", "&Paste", "Cmd+V"),
-             edit("EditClear", "&Delete"), separator(secondSeparator),
-             edit("EditSelectAll", "Select &All", "Cmd+A")}};
+             edit("EditCopy", "&Copy", "Cmd+C"), edit("EditPaste", "&Paste", "Cmd+V"), edit("EditClear", "&Delete"),
+             separator(secondSeparator), edit("EditSelectAll", "Select &All", "Cmd+A")}};
 }
 }
 
@@ -45,18 +45,22 @@ QList<MenuSpec> menuBar1()
     MenuSpec update{QStringLiteral("CheckforUpdateMenu"), QStringLiteral("Check for Update"), {checkNow}};
     update.applicationMenu = true;
     return {
-        {QStringLiteral("FileMenu"), QStringLiteral("&File"),
+        {QStringLiteral("FileMenu"),
+         QStringLiteral("&File"),
          {command("FilePrintCardBatchPortrait", "Print Card Batch (Portrait)"),
           command("FilePrintCardBatchLandscape", "Print Card Batch (Landscape)"),
           command("FilePrintHelp", "Print Help...", "Cmd+P"), separator("UntitledSeparator"), quit()}},
         editMenu("UntitledMenu1", "UntitledMenu0"),
-        {QStringLiteral("PrintBatchSizeMenu"), QStringLiteral("Print Batch Size"),
+        {QStringLiteral("PrintBatchSizeMenu"),
+         QStringLiteral("Print Batch Size"),
          {command("PrintBatchSizeSheet", "1 Sheet"), command("PrintBatchSizeSheets", "5 Sheets"),
           command("UntitledItem1", "10 Sheets"), command("UntitledItem2", "20 Sheets"),
           command("UntitledItem3", "50 Sheets"), command("UntitledItem4", "100 Sheets")}},
-        {QStringLiteral("MaintainGameSetsMenu"), QStringLiteral("Maintain Game Sets"),
+        {QStringLiteral("MaintainGameSetsMenu"),
+         QStringLiteral("Maintain Game Sets"),
          {command("MaintainGameSetsOpenGameSetsWindow", "Open Game Maintenance Window")}},
-        {QStringLiteral("SoundMenu"), QStringLiteral("Sound"),
+        {QStringLiteral("SoundMenu"),
+         QStringLiteral("Sound"),
          {command("SoundSoundOn", "Sound On"), command("SoundSoundOff", "Sound Off")}},
         update,
         {QStringLiteral("HelpMenu"), QStringLiteral("Help "), {command("HelpShow", "Show"), about}},
@@ -66,7 +70,8 @@ QList<MenuSpec> menuBar1()
 QList<MenuSpec> menuBar2()
 {
     return {
-        {QStringLiteral("FileMenu"), QStringLiteral("&File"),
+        {QStringLiteral("FileMenu"),
+         QStringLiteral("&File"),
          {command("FilePrintHelp", "Print Help", "Cmd+P"), quit()}},
         editMenu("EditSeparator1", "EditSeparator2"),
     };

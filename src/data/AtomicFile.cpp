@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <functional>
 
@@ -56,9 +56,9 @@ bool writeAtomically(const QString &path, const std::function<bool(QIODevice &)>
     QTemporaryFile file(temporaryTemplate(path));
     if (!file.open())
         return false;
-    const QFile::Permissions permissions = existing.exists()
-                                               ? QFile::permissions(path)
-                                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions permissions =
+        existing.exists() ? QFile::permissions(path)
+                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     // Every write is checked, the last buffered one too, and the data reaches the disk before
     // the old file is given up.
     bool written = write(file) && file.flush();

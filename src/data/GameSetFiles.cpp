@@ -95,8 +95,7 @@ bool GameSetFiles::isComplete(const QString &setName) const
 
 bool GameSetFiles::exists(const QString &setName) const
 {
-    return isSafeName(setName) && QFileInfo::exists(picturePath(setName))
-           && QFileInfo::exists(namesPath(setName));
+    return isSafeName(setName) && QFileInfo::exists(picturePath(setName)) && QFileInfo::exists(namesPath(setName));
 }
 
 GameSetContents GameSetFiles::read(const QString &setName) const
@@ -108,7 +107,8 @@ GameSetContents GameSetFiles::read(const QString &setName) const
         QImage tile = TileGrid::blankTile();
         if (!composite.isNull()) {
             QPainter painter(&tile);
-            painter.drawImage(QPoint(0, 0), composite, QRect(TileGrid::origin(i), QSize(TileGrid::Side, TileGrid::Side)));
+            painter.drawImage(QPoint(0, 0), composite,
+                              QRect(TileGrid::origin(i), QSize(TileGrid::Side, TileGrid::Side)));
         }
         set.tiles[i] = tile;
     }

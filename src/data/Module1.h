@@ -28,13 +28,13 @@ public:
     static const QString DefaultAdultText;
     static const QString DefaultChildText;
 
-    TilePictures Matrix;      // 200 by 200 tile pictures of the set loaded last
-    TileNames MatrixNames;    // their names; a tile is filled when its name is not empty
-    QImage MP;                // the 1600 by 600 composite read last or being edited
-    CallOrder OrderArray{};   // call order of the game, borrowed by card printing
-    QImage P1;                // the image at hand in the Game Maintenance window, shown in its preview
-    int ImageClicked = 0;     // the tile clicked last in the Game Maintenance window
-    QString SelectedGameSet;  // the set chosen in the set manager for editing
+    TilePictures Matrix;       // 200 by 200 tile pictures of the set loaded last
+    TileNames MatrixNames;     // their names; a tile is filled when its name is not empty
+    QImage MP;                 // the 1600 by 600 composite read last or being edited
+    CallOrder OrderArray{};    // call order of the game, borrowed by card printing
+    QImage P1;                 // the image at hand in the Game Maintenance window, shown in its preview
+    int ImageClicked = 0;      // the tile clicked last in the Game Maintenance window
+    QString SelectedGameSet;   // the set chosen in the set manager for editing
 
     // The set just read becomes the set loaded last: MP, Matrix and MatrixNames.
     void takeSet(GameSetContents contents);

@@ -16,8 +16,14 @@ inline constexpr int CompositeWidth = Columns * Side;
 inline constexpr int CompositeHeight = Rows * Side;
 inline constexpr int ThumbnailSide = 93;
 
-inline constexpr int column(int tile) { return tile % Columns; }
-inline constexpr int row(int tile) { return tile / Columns; }
+inline constexpr int column(int tile)
+{
+    return tile % Columns;
+}
+inline constexpr int row(int tile)
+{
+    return tile / Columns;
+}
 // Top-left corner of the tile's square in the composite picture.
 QPoint origin(int tile);
 

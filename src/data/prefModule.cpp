@@ -79,11 +79,11 @@ bool prefModule::savePrefs(const QString &path) const
     if (path.isEmpty())
         return false;
     return AtomicFile::writeLines(path, {
-        QStringLiteral("#Window1Position %1,%2").arg(Window1Top).arg(Window1Left),
-        QStringLiteral("#CurrentGameSet ") + CurrentGameSet,
-        QStringLiteral("#SoundIsOn ") + SoundIsOn,
-        QStringLiteral("#PrintBatchSize %1").arg(PrintBatchSize),
-    });
+                                            QStringLiteral("#Window1Position %1,%2").arg(Window1Top).arg(Window1Left),
+                                            QStringLiteral("#CurrentGameSet ") + CurrentGameSet,
+                                            QStringLiteral("#SoundIsOn ") + SoundIsOn,
+                                            QStringLiteral("#PrintBatchSize %1").arg(PrintBatchSize),
+                                        });
 }
 
 bool prefModule::soundIsOn() const

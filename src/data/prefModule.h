@@ -15,7 +15,7 @@ public:
     qint32 Window1Top = 0;
     qint32 Window1Left = 0;
     QString CurrentGameSet;
-    QString SoundIsOn;          // "True" or "False"; only "True" in any letter case means on
+    QString SoundIsOn;   // "True" or "False"; only "True" in any letter case means on
     qint32 PrintBatchSize = 0;
     QList<directiveClass> gDirectives;
 

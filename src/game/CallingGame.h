@@ -19,7 +19,12 @@
 class CallingGame
 {
 public:
-    enum class State { Ready, Resting, Calling, Over };
+    enum class State {
+        Ready,
+        Resting,
+        Calling,
+        Over
+    };
 
     // The order lives in the shared state, where a print run borrows it.
     explicit CallingGame(CallOrder &order);

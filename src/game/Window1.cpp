@@ -35,7 +35,8 @@ constexpr int PositionLimit = 1 << 24;
 
 QPoint reachablePosition(QPoint stored)
 {
-    return {std::clamp(stored.x(), -PositionLimit, PositionLimit), std::clamp(stored.y(), -PositionLimit, PositionLimit)};
+    return {std::clamp(stored.x(), -PositionLimit, PositionLimit),
+            std::clamp(stored.y(), -PositionLimit, PositionLimit)};
 }
 
 // A display field: nobody types into it, but the players must read it clearly.
@@ -52,8 +53,8 @@ QLineEdit *displayField(QWidget *parent, const QRect &geometry, const QString &a
 }
 }
 
-Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files,
-                 MenuBar &menuBar1, QWidget *parent)
+Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
+                 QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_shared(shared)
@@ -192,8 +193,8 @@ void Window1::Timer1_Action()
 
 void Window1::NewGame_Action()
 {
-    const QString question = QStringLiteral("Do you really want to start a game with the ")
-                             + m_prefs.CurrentGameSet + QStringLiteral(" set?");
+    const QString question = QStringLiteral("Do you really want to start a game with the ") + m_prefs.CurrentGameSet
+                             + QStringLiteral(" set?");
     if (!m_services.messages.confirm(this, question))
         return;
     ScramblePlayArray();

@@ -29,8 +29,8 @@ class Window1 : public QMainWindow
 public:
     static const QString FallbackMessage;
 
-    Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files,
-            MenuBar &menuBar1, QWidget *parent = nullptr);
+    Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
+            QWidget *parent = nullptr);
     ~Window1() override;
 
     // Positions the window, sets the menu marks, makes sure the current set can be read

@@ -1,10 +1,10 @@
 #include "info/AboutBox.h"
 
 #include "BuildInfo.h"
-#include "widgets/Controls.h"
-#include "widgets/MenuBar.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
+#include "widgets/Controls.h"
+#include "widgets/MenuBar.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,9 +55,9 @@ AboutBox::AboutBox(Services &services, MenuBar &menuBar1, QWidget *parent)
                             Qt::AlignLeft | Qt::AlignVCenter);
     StaticText4 = makeLabel(this, "StaticText4", QStringLiteral("1.1.0 Intel"), QRect(131, 60, 61, 20), arial(12),
                             Qt::AlignRight | Qt::AlignVCenter);
-    StaticText2 = makeLabel(this, "StaticText2",
-                            QStringLiteral("Developed by\nMarvelo Team\n\nSr. Beta Tester\nMarvelo Testers"),
-                            QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
+    StaticText2 =
+        makeLabel(this, "StaticText2", QStringLiteral("Developed by\nMarvelo Team\n\nSr. Beta Tester\nMarvelo Testers"),
+                  QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
     // The credits use the desktop's own font, which may be larger than the box was drawn for:
     // widen the label about its centre rather than cut the names off.
     const int needed = StaticText2->sizeHint().width();

@@ -1,10 +1,10 @@
 #include "info/Help.h"
 
 #include "info/HelpText.h"
-#include "widgets/CommandRouter.h"
-#include "widgets/MenuBar.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 #include <QLayout>
 #include <QPushButton>

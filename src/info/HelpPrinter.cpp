@@ -13,13 +13,12 @@
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <memory>
 
-HelpPrinter::HelpPrinter(Services &services, std::function<Help &()> helpWindow,
-                         std::function<void()> closeHelpWindow)
+HelpPrinter::HelpPrinter(Services &services, std::function<Help &()> helpWindow, std::function<void()> closeHelpWindow)
     : m_services(services)
     , m_helpWindow(std::move(helpWindow))
     , m_closeHelpWindow(std::move(closeHelpWindow))

@@ -19,12 +19,12 @@ QString text();
 // The opening sentence and the five section headings, colon included, line breaks excluded.
 // Fixed numbers rather than a search: whoever rewords the guide sets them anew.
 inline constexpr std::array<Range, 6> Emphasis{{
-    {0, 101},    // opening sentence
-    {103, 12},   // "Game Window:"
-    {1156, 24},  // "Game Maintenance Window:"
-    {2218, 14},  // "Marvelo Cards:"
-    {2778, 17},  // "Help Information:"
-    {3245, 12},  // "Icon Credit:"
+    {0, 101},     // opening sentence
+    {103, 12},    // "Game Window:"
+    {1156, 24},   // "Game Maintenance Window:"
+    {2218, 14},   // "Marvelo Cards:"
+    {2778, 17},   // "Help Information:"
+    {3245, 12},   // "Icon Credit:"
 }};
 
 }

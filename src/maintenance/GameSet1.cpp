@@ -31,8 +31,8 @@ GameSet1::GameSet1(Services &services, const GameSetFiles &files, MenuBar &menuB
             LB1_CellClick(LB1->row(LB1->selectedItems().constFirst()));
     });
 
-    StaticText1 = Controls::label(this, QStringLiteral("select a game set"), QRect(20, 167, 214, 20), font(),
-                                  Qt::AlignCenter);
+    StaticText1 =
+        Controls::label(this, QStringLiteral("select a game set"), QRect(20, 167, 214, 20), font(), Qt::AlignCenter);
     Controls::setTextColour(StaticText1, QColor(0xff, 0x00, 0x00));
 
     ChooseGameSet = Controls::button(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
@@ -92,7 +92,8 @@ void GameSet1::DeleteGameSet_Action()
     if (title.isEmpty())
         return;
     if (BuiltInNames::isBuiltIn(title)) {
-        m_services.messages.showMessage(this, QStringLiteral("Sorry, you do not have permission to delete this Game Set!"));
+        m_services.messages.showMessage(this,
+                                        QStringLiteral("Sorry, you do not have permission to delete this Game Set!"));
         return;
     }
     if (!m_services.messages.confirm(this, QStringLiteral("Do you really want to delete the ") + title

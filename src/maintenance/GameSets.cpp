@@ -56,8 +56,7 @@ QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QString &acce
 }
 }
 
-GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-                   QWidget *parent)
+GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_shared(shared)
@@ -277,8 +276,8 @@ void GameSets::deleteImage()
     if (!acceptTitleForWrite())
         return;
     const QString title = GameSetName->text();
-    const bool confirmed = m_services.messages.confirm(
-        this, QStringLiteral("Do you really want to delete image of ") + PictureName->text() + QLatin1Char('?'));
+    const bool confirmed = m_services.messages.confirm(this, QStringLiteral("Do you really want to delete image of ")
+                                                                 + PictureName->text() + QLatin1Char('?'));
     if (confirmed) {
         const int tile = m_shared.ImageClicked;
         if (m_editor.remove(title, tile) != SetEditor::Result::Done) {

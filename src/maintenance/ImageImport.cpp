@@ -114,8 +114,7 @@ Result decode(const QByteArray &bytes, QSize size)
     if (!stored.isValid())
         return {{}, Failure::Undecodable};
     // The decoder scales the picture as stored; the orientation is applied afterwards.
-    reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed()
-                                                                                            : size);
+    reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return {{}, beyondAllocationLimit(stored) ? Failure::TooLarge : Failure::Undecodable};

@@ -13,7 +13,11 @@ struct Question
     QString alternateCaption;
 };
 
-enum class QuestionAnswer { Action, Cancel, Alternate };
+enum class QuestionAnswer {
+    Action,
+    Cancel,
+    Alternate
+};
 
 // Modal message boxes and the system beep: the only way failures and questions reach the user.
 class Messages

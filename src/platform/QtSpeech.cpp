@@ -88,5 +88,6 @@ QtSpeech::~QtSpeech()
 void QtSpeech::speak(const QString &text)
 {
     SpeechWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker, text] { worker->enqueue(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker, text] { worker->enqueue(text); }, Qt::QueuedConnection);
 }

@@ -74,8 +74,8 @@ Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunG
         // preferences file and would hold the program in this handler for hours.
         const int sheets = std::min(prefs.PrintBatchSize, maxSheets);
         // A batch size below one draws nothing, so no empty job is started either.
-        outcome = sheets < 1 || printSheets(printer, layout, sheets, thumbnails, shared) ? Outcome::Printed
-                                                                                         : Outcome::Failed;
+        outcome =
+            sheets < 1 || printSheets(printer, layout, sheets, thumbnails, shared) ? Outcome::Printed : Outcome::Failed;
     }
 
     game.newCallOrder();

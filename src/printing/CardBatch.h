@@ -18,10 +18,10 @@ extern const QString NoGameSetMessage;
 extern const QString PrintFailedMessage;
 
 enum class Outcome {
-    NoGameSet,  // nothing shown in the Game Window: the message, and nothing else changed
-    Cancelled,  // the printer dialog was cancelled
-    Printed,    // every sheet was drawn and the job completed (none when the batch size is below 1)
-    Failed,     // the printer could not be opened or the job failed; the user was told
+    NoGameSet,   // nothing shown in the Game Window: the message, and nothing else changed
+    Cancelled,   // the printer dialog was cancelled
+    Printed,     // every sheet was drawn and the job completed (none when the batch size is below 1)
+    Failed,      // the printer could not be opened or the job failed; the user was told
 };
 
 Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, Module1 &shared,

@@ -7,7 +7,10 @@
 // follows from the cell size and the few positions below.
 struct CardLayout
 {
-    enum class Orientation { Portrait, Landscape };
+    enum class Orientation {
+        Portrait,
+        Landscape
+    };
 
     static constexpr int Rows = 5;
     static constexpr int Columns = 5;
@@ -16,9 +19,9 @@ struct CardLayout
 
     Orientation orientation = Orientation::Portrait;
     int cardCount = 1;
-    int cellSize = 112;                 // side of a cell frame
-    int cardLefts[2] = {5, 0};          // left edge of each card's first column
-    int cardTop = 60;                   // top edge of the first row
+    int cellSize = 112;          // side of a cell frame
+    int cardLefts[2] = {5, 0};   // left edge of each card's first column
+    int cardTop = 60;            // top edge of the first row
     QPoint titlePosition;
     int titleSize = 40;
     int titleWrap = 300;
@@ -26,7 +29,7 @@ struct CardLayout
     int nameWrap = 100;
     int freeSize = 30;
     int freeWrap = 100;
-    QPoint freeOffset;                  // of "Free" from the centre frame's corner
+    QPoint freeOffset;   // of "Free" from the centre frame's corner
     QPoint creditPosition;
     int creditSize = 10;
     int creditWrap = 300;

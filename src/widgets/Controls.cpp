@@ -40,8 +40,7 @@ QFont bold(const QFont &base, int pixelSize)
     return font;
 }
 
-QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
-              Qt::Alignment alignment)
+QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font, Qt::Alignment alignment)
 {
     auto *label = new QLabel(parent);
     // Names come from files the user may have edited: "<b>Lion</b>" is shown as typed, not as markup.

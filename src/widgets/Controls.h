@@ -19,8 +19,7 @@ class QWidget;
 namespace Controls {
 QFont bold(const QFont &base, int pixelSize = 0);
 // A label of plain text: markup in the text is shown as it stands.
-QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font,
-              Qt::Alignment alignment);
+QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font, Qt::Alignment alignment);
 // A caption over a field: the system font, bold, 20 pixels, centred.
 QLabel *heading(QWidget *parent, const QString &text, const QRect &geometry);
 void setTextColour(QWidget *widget, const QColor &colour);

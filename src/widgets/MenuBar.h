@@ -15,7 +15,14 @@ class QWidget;
 // and the shortcut reads "Cmd+P" (the platform's command modifier).
 struct MenuItemSpec
 {
-    enum class Kind { Command, Separator, Quit, ApplicationMenu, About, Edit };
+    enum class Kind {
+        Command,
+        Separator,
+        Quit,
+        ApplicationMenu,
+        About,
+        Edit
+    };
     QString name;
     QString caption;
     QString shortcut;

@@ -13,8 +13,7 @@ void bringToFront(QWidget &window);
 // closed. The window must delete itself when closed (Qt::WA_DeleteOnClose): Qt clears that
 // attribute the moment a close is accepted and deletes the window only later, so a window
 // without the attribute any more is one that has been closed and is about to go.
-template<typename Window>
-class SingleWindow
+template<typename Window> class SingleWindow
 {
 public:
     using Factory = std::function<Window *()>;

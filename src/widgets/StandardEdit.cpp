@@ -8,8 +8,7 @@
 namespace StandardEdit {
 
 namespace {
-template<typename TextEdit>
-void performOnTextEdit(TextEdit *edit, Command command)
+template<typename TextEdit> void performOnTextEdit(TextEdit *edit, Command command)
 {
     const bool editable = !edit->isReadOnly();
     switch (command) {

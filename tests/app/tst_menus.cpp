@@ -9,8 +9,8 @@
 #include "info/InfoWindows.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
-#include "widgets/MenuBar.h"
 #include "update/selfTest.h"
+#include "widgets/MenuBar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -38,16 +38,14 @@ private:
         for (const QAction *action : menu->actions()) {
             QString entry = action->isSeparator() ? QStringLiteral("-") : action->text();
             if (!action->shortcut().isEmpty())
-                entry += QStringLiteral(" [") + action->shortcut().toString(QKeySequence::PortableText) + QLatin1Char(']');
+                entry +=
+                    QStringLiteral(" [") + action->shortcut().toString(QKeySequence::PortableText) + QLatin1Char(']');
             out.append(entry);
         }
         return out;
     }
 
-    static QMenuBar *barOf(QMainWindow &window)
-    {
-        return window.menuBar();
-    }
+    static QMenuBar *barOf(QMainWindow &window) { return window.menuBar(); }
 
 private Q_SLOTS:
     void gameWindowShowsMenuBar1InOrder()
@@ -62,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(captions, (QStringList{"&File", "&Edit", "Print Batch Size", "Maintain Game Sets", "Sound",
                                         "Check for Update", "Help "}));
         const QList<QStringList> expected{
-            {"Print Card Batch (Portrait)", "Print Card Batch (Landscape)", "Print Help... [Ctrl+P]", "-", "&Quit [Ctrl+Q]"},
+            {"Print Card Batch (Portrait)", "Print Card Batch (Landscape)", "Print Help... [Ctrl+P]", "-",
+             "&Quit [Ctrl+Q]"},
             {"&Undo [Ctrl+Z]", "-", "Cu&t [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "&Delete", "-",
              "Select &All [Ctrl+A]"},
             {"1 Sheet", "5 Sheets", "10 Sheets", "20 Sheets", "50 Sheets", "100 Sheets"},
@@ -122,7 +121,7 @@ private Q_SLOTS:
         App app(platform.services());
         app.start();
         const QStringList items{"PrintBatchSizeSheet", "PrintBatchSizeSheets", "UntitledItem1",
-                                "UntitledItem2", "UntitledItem3", "UntitledItem4"};
+                                "UntitledItem2",       "UntitledItem3",        "UntitledItem4"};
         const QList<int> sizes{1, 5, 10, 20, 50, 100};
         for (const QString &chosen : {QStringLiteral("UntitledItem2"), QStringLiteral("PrintBatchSizeSheets"),
                                       QStringLiteral("PrintBatchSizeSheets"), QStringLiteral("UntitledItem4")}) {

@@ -90,8 +90,10 @@ private Q_SLOTS:
             app.window1().setGeometry(QRect(QPoint(170, 130), app.window1().size()));
             QTRY_COMPARE(app.prefs().Window1Left, 170);
         });
-        QCOMPARE(contentOf(platform.preferencesFile()),
-                 QByteArray("#Window1Position 130,170\n#CurrentGameSet Default Adult\n#SoundIsOn False\n#PrintBatchSize 20\n"));
+        QCOMPARE(
+            contentOf(platform.preferencesFile()),
+            QByteArray(
+                "#Window1Position 130,170\n#CurrentGameSet Default Adult\n#SoundIsOn False\n#PrintBatchSize 20\n"));
         launchAndQuit(platform, [](App &app) {
             QCOMPARE(app.window1().geometry().topLeft(), QPoint(170, 130));
             QVERIFY(app.menuBar1().isChecked(QStringLiteral("SoundSoundOff")));
@@ -107,15 +109,17 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(platform.dataFolder()));
         Fixtures::writeSet(GameSetFiles(platform.gameSetsFolder()), QStringLiteral("Zoo"));
         QFile::remove(platform.gameSetsFolder() + QStringLiteral("/Zoo.txt"));
-        writeFile(platform.preferencesFile(), "#Window1Position 10,20\n#CurrentGameSet Zoo\n#SoundIsOn False\n#PrintBatchSize 7\n");
+        writeFile(platform.preferencesFile(),
+                  "#Window1Position 10,20\n#CurrentGameSet Zoo\n#SoundIsOn False\n#PrintBatchSize 7\n");
         launchAndQuit(platform, [&platform](App &app) {
             QCOMPARE(app.window1().ThisGameSet->text(), QStringLiteral("Default Adult"));
             QCOMPARE(platform.speech.spoken,
                      QStringList{"I did not find the necessary files.  The Default Adult Game Set will be used!"});
             QVERIFY(app.menuBar1().isChecked(QStringLiteral("UntitledItem4")));
         });
-        QCOMPARE(contentOf(platform.preferencesFile()),
-                 QByteArray("#Window1Position 10,20\n#CurrentGameSet Default Adult\n#SoundIsOn False\n#PrintBatchSize 7\n"));
+        QCOMPARE(
+            contentOf(platform.preferencesFile()),
+            QByteArray("#Window1Position 10,20\n#CurrentGameSet Default Adult\n#SoundIsOn False\n#PrintBatchSize 7\n"));
     }
 
     void deletedBuiltInFilesComeBackBeforeTheWindowOpens()

@@ -46,7 +46,11 @@ private Q_SLOTS:
         QTest::newRow("fields after the 24th ignored")
             << QByteArray("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z\n")
             << QString("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x").split(',');
-        QTest::newRow("UTF-8") << QByteArray("Fa\xC3\xA7" "ade,\xE7\x8C\xAB\n") << QStringList{QString::fromUtf8("Fa\xC3\xA7" "ade"), QString::fromUtf8("\xE7\x8C\xAB")};
+        QTest::newRow("UTF-8") << QByteArray("Fa\xC3\xA7"
+                                             "ade,\xE7\x8C\xAB\n")
+                               << QStringList{QString::fromUtf8("Fa\xC3\xA7"
+                                                                "ade"),
+                                              QString::fromUtf8("\xE7\x8C\xAB")};
         QTest::newRow("empty file") << QByteArray() << QStringList();
     }
 
@@ -92,10 +96,7 @@ private Q_SLOTS:
         QCOMPARE(GameSetFiles(folder()).isComplete(QStringLiteral("Set")), complete);
     }
 
-    void missingNamesFileIsIncomplete()
-    {
-        QVERIFY(!GameSetFiles(folder()).isComplete(QStringLiteral("Nothing")));
-    }
+    void missingNamesFileIsIncomplete() { QVERIFY(!GameSetFiles(folder()).isComplete(QStringLiteral("Nothing"))); }
 
     void listingsApplyTheirFilters()
     {
@@ -106,7 +107,7 @@ private Q_SLOTS:
         writeRaw(QStringLiteral("Default Adult.txt"), full);
         writeRaw(QStringLiteral("Default Child.txt"), full);
         writeRaw(QStringLiteral("Zoo.txt"), full);
-        writeRaw(QStringLiteral("Farm.txt"), "Cow,Pig\n");         // incomplete
+        writeRaw(QStringLiteral("Farm.txt"), "Cow,Pig\n");   // incomplete
         // beach has no names file
         writeRaw(QStringLiteral("Photo.JPG"), "x");
         writeRaw(QStringLiteral("Photo.txt"), full);

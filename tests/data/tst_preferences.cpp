@@ -17,11 +17,10 @@ struct Prefs
 Q_DECLARE_METATYPE(Prefs)
 
 namespace QTest {
-template<>
-char *toString(const Prefs &p)
+template<> char *toString(const Prefs &p)
 {
-    return qstrdup(qPrintable(QStringLiteral("{%1, %2, \"%3\", \"%4\", %5}")
-                                  .arg(p.top).arg(p.left).arg(p.set, p.sound).arg(p.batch)));
+    return qstrdup(qPrintable(
+        QStringLiteral("{%1, %2, \"%3\", \"%4\", %5}").arg(p.top).arg(p.left).arg(p.set, p.sound).arg(p.batch)));
 }
 }
 
@@ -76,28 +75,27 @@ private Q_SLOTS:
         QTest::newRow("False in any case") << QByteArray("#SoundIsOn fALSE\n") << Prefs{0, 0, "", "False", 0};
         QTest::newRow("empty sound value means on") << QByteArray("#SoundIsOn \n") << Prefs{0, 0, "", "True", 0};
         QTest::newRow("position without left") << QByteArray("#Window1Position 120\n") << Prefs{120, 0, "", "", 0};
-        QTest::newRow("negative position") << QByteArray("#Window1Position -30,-4000\n")
-                                           << Prefs{-30, -4000, "", "", 0};
+        QTest::newRow("negative position")
+            << QByteArray("#Window1Position -30,-4000\n") << Prefs{-30, -4000, "", "", 0};
         QTest::newRow("directive without a space ignored")
             << QByteArray("#PrintBatchSize\n#CurrentGameSet Zoo\n") << Prefs{0, 0, "Zoo", "", 0};
-        QTest::newRow("unknown keys ignored") << QByteArray("#Colour blue\n#PrintBatchSize 50\n")
-                                              << Prefs{0, 0, "", "", 50};
-        QTest::newRow("last occurrence wins") << QByteArray("#PrintBatchSize 5\n#PrintBatchSize 10\n")
-                                              << Prefs{0, 0, "", "", 10};
+        QTest::newRow("unknown keys ignored")
+            << QByteArray("#Colour blue\n#PrintBatchSize 50\n") << Prefs{0, 0, "", "", 50};
+        QTest::newRow("last occurrence wins")
+            << QByteArray("#PrintBatchSize 5\n#PrintBatchSize 10\n") << Prefs{0, 0, "", "", 10};
         QTest::newRow("non-numeric batch size") << QByteArray("#PrintBatchSize many\n") << Prefs{0, 0, "", "", 0};
-        QTest::newRow("number followed by text") << QByteArray("#PrintBatchSize 7 sheets\n")
-                                                 << Prefs{0, 0, "", "", 7};
-        QTest::newRow("leading space is not a number") << QByteArray("#Window1Position  5, 6\n")
-                                                       << Prefs{0, 0, "", "", 0};
+        QTest::newRow("number followed by text") << QByteArray("#PrintBatchSize 7 sheets\n") << Prefs{0, 0, "", "", 7};
+        QTest::newRow("leading space is not a number")
+            << QByteArray("#Window1Position  5, 6\n") << Prefs{0, 0, "", "", 0};
         QTest::newRow("beyond 32 bits is clamped")
             << QByteArray("#Window1Position 99999999999999999999,-99999999999\n#PrintBatchSize 2147483648\n")
             << Prefs{2147483647, -2147483647 - 1, "", "", 2147483647};
-        QTest::newRow("CRLF line ends")
-            << QByteArray("#CurrentGameSet Zoo\r\n#PrintBatchSize 5\r\n") << Prefs{0, 0, "Zoo", "", 5};
+        QTest::newRow("CRLF line ends") << QByteArray("#CurrentGameSet Zoo\r\n#PrintBatchSize 5\r\n")
+                                        << Prefs{0, 0, "Zoo", "", 5};
         QTest::newRow("CR line ends") << QByteArray("#CurrentGameSet Zoo\r#PrintBatchSize 5\r")
                                       << Prefs{0, 0, "Zoo", "", 5};
-        QTest::newRow("byte-order mark ignored") << QByteArray("\xEF\xBB\xBF#PrintBatchSize 5\n")
-                                                 << Prefs{0, 0, "", "", 5};
+        QTest::newRow("byte-order mark ignored")
+            << QByteArray("\xEF\xBB\xBF#PrintBatchSize 5\n") << Prefs{0, 0, "", "", 5};
         QTest::newRow("no final line end") << QByteArray("#CurrentGameSet Zoo") << Prefs{0, 0, "Zoo", "", 0};
         QTest::newRow("UTF-8 set name") << QByteArray("#CurrentGameSet F\xC3\xAAte\n")
                                         << Prefs{0, 0, QString::fromUtf8("F\xC3\xAAte"), "", 0};
@@ -139,8 +137,9 @@ private Q_SLOTS:
         QVERIFY(prefs.savePrefs(file()));
         QFile in(file());
         QVERIFY(in.open(QIODevice::ReadOnly));
-        QCOMPARE(in.readAll(),
-                 QByteArray("#Window1Position 50,50\n#CurrentGameSet Default Adult\n#SoundIsOn True\n#PrintBatchSize 1\n"));
+        QCOMPARE(
+            in.readAll(),
+            QByteArray("#Window1Position 50,50\n#CurrentGameSet Default Adult\n#SoundIsOn True\n#PrintBatchSize 1\n"));
     }
 
     void savedValuesReadBackUnchanged_data()

@@ -28,11 +28,8 @@ struct NamedTarget
 };
 
 const NamedTarget Targets[] = {
-    {"preferences", fuzz_preferences},
-    {"names", fuzz_names},
-    {"updaterecord", fuzz_updaterecord},
-    {"composite", fuzz_composite},
-    {"loadimage", fuzz_loadimage},
+    {"preferences", fuzz_preferences}, {"names", fuzz_names},         {"updaterecord", fuzz_updaterecord},
+    {"composite", fuzz_composite},     {"loadimage", fuzz_loadimage},
 };
 }
 
@@ -49,13 +46,13 @@ private Q_SLOTS:
             const QString name = QString::fromLatin1(Targets[t].name);
             int found = 0;
             for (const char *kind : {"corpus", "regressions"}) {
-                const QString folder = QStringLiteral(MARVELO_FUZZ_INPUTS "/") + QLatin1String(kind)
-                                       + QLatin1Char('/') + name;
+                const QString folder =
+                    QStringLiteral(MARVELO_FUZZ_INPUTS "/") + QLatin1String(kind) + QLatin1Char('/') + name;
                 QDirIterator inputs(folder, QDir::Files);
                 while (inputs.hasNext()) {
                     const QString path = inputs.next();
-                    const QString row = name + QLatin1Char('/') + QLatin1String(kind) + QLatin1Char('/')
-                                        + QFileInfo(path).fileName();
+                    const QString row =
+                        name + QLatin1Char('/') + QLatin1String(kind) + QLatin1Char('/') + QFileInfo(path).fileName();
                     QTest::newRow(qPrintable(row)) << t << path;
                     ++found;
                 }
@@ -73,7 +70,9 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QByteArray bytes = file.readAll();
-        QCOMPARE(Targets[target].run(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())), 0);
+        QCOMPARE(
+            Targets[target].run(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
+            0);
     }
 };
 

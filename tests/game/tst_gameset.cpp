@@ -118,7 +118,8 @@ private Q_SLOTS:
         GameSet *chooser = w.chooser();
         chooser->show();
         QVERIFY(QTest::qWaitForWindowExposed(chooser));
-        const QList<QListWidgetItem *> child = chooser->LB1->findItems(QStringLiteral("Default Child"), Qt::MatchExactly);
+        const QList<QListWidgetItem *> child =
+            chooser->LB1->findItems(QStringLiteral("Default Child"), Qt::MatchExactly);
         QCOMPARE(child.size(), 1);
         const QPoint centre = chooser->LB1->visualItemRect(child.constFirst()).center();
         if (byDoubleClick) {

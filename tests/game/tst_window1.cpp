@@ -67,13 +67,22 @@ private Q_SLOTS:
         QFETCH(QRect, geometry);
         GameWindowFixture f;
         Window1 &w = f.open();
-        const QHash<QString, QWidget *> controls{
-            {"Rectangle2", w.Rectangle2}, {"ThisPicture", w.ThisPicture}, {"Info", w.Info},
-            {"NextCall", w.NextCall}, {"StaticText1", w.StaticText1}, {"PictureName", w.PictureName},
-            {"StaticText2", w.StaticText2}, {"ThisGameSet", w.ThisGameSet}, {"GetGameSet", w.GetGameSet},
-            {"NewGame", w.NewGame}, {"Rectangle1(0)", w.Rectangle1[0]}, {"Rectangle1(23)", w.Rectangle1[23]},
-            {"Canvas1(9)", w.Canvas1[9]}, {"ImageName(7)", w.ImageName[7]}, {"ImageName(8)", w.ImageName[8]},
-            {"ImageName(16)", w.ImageName[16]}};
+        const QHash<QString, QWidget *> controls{{"Rectangle2", w.Rectangle2},
+                                                 {"ThisPicture", w.ThisPicture},
+                                                 {"Info", w.Info},
+                                                 {"NextCall", w.NextCall},
+                                                 {"StaticText1", w.StaticText1},
+                                                 {"PictureName", w.PictureName},
+                                                 {"StaticText2", w.StaticText2},
+                                                 {"ThisGameSet", w.ThisGameSet},
+                                                 {"GetGameSet", w.GetGameSet},
+                                                 {"NewGame", w.NewGame},
+                                                 {"Rectangle1(0)", w.Rectangle1[0]},
+                                                 {"Rectangle1(23)", w.Rectangle1[23]},
+                                                 {"Canvas1(9)", w.Canvas1[9]},
+                                                 {"ImageName(7)", w.ImageName[7]},
+                                                 {"ImageName(8)", w.ImageName[8]},
+                                                 {"ImageName(16)", w.ImageName[16]}};
         QWidget *widget = controls.value(control);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget(), w.centralWidget());
@@ -109,14 +118,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("batch");
         QTest::addColumn<QString>("soundItem");
         QTest::addColumn<QString>("batchItem");
-        QTest::newRow("defaults") << "True" << 1 << "SoundSoundOn" << "PrintBatchSizeSheet";
-        QTest::newRow("lower-case true") << "true" << 5 << "SoundSoundOn" << "PrintBatchSizeSheets";
-        QTest::newRow("off") << "False" << 10 << "SoundSoundOff" << "UntitledItem1";
-        QTest::newRow("empty means off") << "" << 20 << "SoundSoundOff" << "UntitledItem2";
-        QTest::newRow("50") << "True" << 50 << "SoundSoundOn" << "UntitledItem3";
-        QTest::newRow("100") << "True" << 100 << "SoundSoundOn" << "UntitledItem4";
-        QTest::newRow("7 is not offered") << "True" << 7 << "SoundSoundOn" << "UntitledItem4";
-        QTest::newRow("0 is not offered") << "True" << 0 << "SoundSoundOn" << "UntitledItem4";
+        QTest::newRow("defaults") << "True" << 1 << "SoundSoundOn"
+                                  << "PrintBatchSizeSheet";
+        QTest::newRow("lower-case true") << "true" << 5 << "SoundSoundOn"
+                                         << "PrintBatchSizeSheets";
+        QTest::newRow("off") << "False" << 10 << "SoundSoundOff"
+                             << "UntitledItem1";
+        QTest::newRow("empty means off") << "" << 20 << "SoundSoundOff"
+                                         << "UntitledItem2";
+        QTest::newRow("50") << "True" << 50 << "SoundSoundOn"
+                            << "UntitledItem3";
+        QTest::newRow("100") << "True" << 100 << "SoundSoundOn"
+                             << "UntitledItem4";
+        QTest::newRow("7 is not offered") << "True" << 7 << "SoundSoundOn"
+                                          << "UntitledItem4";
+        QTest::newRow("0 is not offered") << "True" << 0 << "SoundSoundOn"
+                                          << "UntitledItem4";
     }
 
     void openEventMarksSoundAndBatchSize()
@@ -129,8 +146,8 @@ private Q_SLOTS:
         f.prefs.SoundIsOn = sound;
         f.prefs.PrintBatchSize = batch;
         f.open();
-        const QStringList items{"SoundSoundOn", "SoundSoundOff", "PrintBatchSizeSheet", "PrintBatchSizeSheets",
-                                "UntitledItem1", "UntitledItem2", "UntitledItem3", "UntitledItem4"};
+        const QStringList items{"SoundSoundOn",  "SoundSoundOff", "PrintBatchSizeSheet", "PrintBatchSizeSheets",
+                                "UntitledItem1", "UntitledItem2", "UntitledItem3",       "UntitledItem4"};
         for (const QString &item : items)
             QCOMPARE(f.menuBar1.isChecked(item), item == soundItem || item == batchItem);
         QCOMPARE(f.prefs.PrintBatchSize, batch);
@@ -140,10 +157,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("setName");
         QTest::addColumn<QString>("missingFile");
-        QTest::newRow("names file deleted") << "Colours" << "Colours.txt";
-        QTest::newRow("picture deleted") << "Colours" << "Colours.jpg";
-        QTest::newRow("no set named") << "" << "";
-        QTest::newRow("leading space") << " Colours" << "";
+        QTest::newRow("names file deleted") << "Colours"
+                                            << "Colours.txt";
+        QTest::newRow("picture deleted") << "Colours"
+                                         << "Colours.jpg";
+        QTest::newRow("no set named") << ""
+                                      << "";
+        QTest::newRow("leading space") << " Colours"
+                                       << "";
     }
 
     void missingSetFallsBackToDefaultAdultAloud()
@@ -316,7 +337,8 @@ private Q_SLOTS:
         }
         QList<int> sorted = callOrder(f.shared);
         std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(sorted, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+        QCOMPARE(sorted,
+                 QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
         // The pending rest ends harmlessly.
         w.Timer1_Action();
         QVERIFY(w.NextCall->isEnabled());

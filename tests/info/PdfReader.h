@@ -13,14 +13,14 @@ namespace PdfReader {
 struct Word
 {
     QString text;
-    QRectF box;  // points from the paper's top-left corner
+    QRectF box;   // points from the paper's top-left corner
 };
 
 struct Page
 {
     QSizeF size;
     QList<Word> words;
-    QString text() const;  // the words joined by single spaces
+    QString text() const;   // the words joined by single spaces
     QList<Word> wordsBelow(double y) const;
 };
 

@@ -1,5 +1,5 @@
-#include "PdfReader.h"
 #include "InfoFixture.h"
+#include "PdfReader.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
 #include "app/MenuBars.h"
@@ -197,7 +197,7 @@ private Q_SLOTS:
     {
         Setup s;
         QVERIFY(!s.windows.existingHelp());
-        s.front = new QWidget;  // the Game Window, say
+        s.front = new QWidget;   // the Game Window, say
         s.menuBar1.item(QStringLiteral("FilePrintHelp"))->trigger();
         delete s.front;
         QCOMPARE(s.applicationPrints, 1);
@@ -270,12 +270,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bar");
         QTest::addColumn<bool>("byKey");
         QTest::addColumn<int>("applicationPrints");
-        QTest::newRow("Help window, its own item") << "help" << "2" << false << 0;
-        QTest::newRow("Help window, Ctrl+P") << "help" << "2" << true << 0;
-        QTest::newRow("Game Window") << "game" << "1" << false << 1;
-        QTest::newRow("Game Window, Ctrl+P, Help open behind") << "game" << "1" << true << 1;
-        QTest::newRow("About box") << "about" << "1" << false << 1;
-        QTest::newRow("no window") << "none" << "1" << false << 1;
+        QTest::newRow("Help window, its own item") << "help"
+                                                   << "2" << false << 0;
+        QTest::newRow("Help window, Ctrl+P") << "help"
+                                             << "2" << true << 0;
+        QTest::newRow("Game Window") << "game"
+                                     << "1" << false << 1;
+        QTest::newRow("Game Window, Ctrl+P, Help open behind") << "game"
+                                                               << "1" << true << 1;
+        QTest::newRow("About box") << "about"
+                                   << "1" << false << 1;
+        QTest::newRow("no window") << "none"
+                                   << "1" << false << 1;
     }
 
     void printItemGoesToTheWindowInFront()

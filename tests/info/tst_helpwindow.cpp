@@ -19,8 +19,8 @@
 namespace {
 using Span = QPair<int, int>;
 
-const QStringList Headings{"Game Window:", "Game Maintenance Window:", "Marvelo Cards:", "Help Information:",
-                           "Icon Credit:"};
+const QStringList Headings{
+    "Game Window:", "Game Maintenance Window:", "Marvelo Cards:", "Help Information:", "Icon Credit:"};
 
 // The opening line and every heading line of the text, found by reading it.
 QList<Span> expectedEmphasis(const QString &text)
@@ -54,10 +54,10 @@ QList<Span> emphasisShown(const QTextDocument &document)
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
             const bool bold = format.fontWeight() == QFont::Bold;
-            const bool blue = format.hasProperty(QTextFormat::ForegroundBrush)
-                              && format.foreground().color() == QColor(0, 0, 255);
+            const bool blue =
+                format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() == QColor(0, 0, 255);
             if (bold != blue)
-                return {{-1, fragment.position()}};  // half an emphasis is a fault of its own
+                return {{-1, fragment.position()}};   // half an emphasis is a fault of its own
             if (!bold)
                 continue;
             if (!spans.isEmpty() && spans.last().first + spans.last().second == fragment.position())
@@ -218,8 +218,8 @@ private Q_SLOTS:
         QTest::newRow("nothing selected") << 0 << 0 << "Start: 0 Length: 0";
         QTest::newRow("Game Window heading") << heading << 12 << QStringLiteral("Start: %1 Length: 12").arg(heading);
         QTest::newRow("everything") << 0 << size << QStringLiteral("Start: 0 Length: %1").arg(size);
-        QTest::newRow("selected backwards") << heading + 12 << -12
-                                            << QStringLiteral("Start: %1 Length: 12").arg(heading);
+        QTest::newRow("selected backwards")
+            << heading + 12 << -12 << QStringLiteral("Start: %1 Length: 12").arg(heading);
     }
 
     void pushButton1ReportsTheSelection()

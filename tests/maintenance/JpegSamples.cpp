@@ -51,12 +51,12 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation)
     // APP1 "Exif": a big-endian TIFF header and one directory with the orientation tag.
     QByteArray exif("Exif\0\0", 6);
     exif += QByteArray("MM\0\x2A\0\0\0\x08", 8);
-    exif += QByteArray("\0\x01", 2);                      // one entry
-    exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);    // orientation, SHORT, count 1
+    exif += QByteArray("\0\x01", 2);                     // one entry
+    exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);   // orientation, SHORT, count 1
     exif += char(0);
     exif += char(orientation);
     exif += QByteArray("\0\0", 2);
-    exif += QByteArray("\0\0\0\0", 4);                    // no further directory
+    exif += QByteArray("\0\0\0\0", 4);   // no further directory
     const int length = int(exif.size()) + 2;
     QByteArray segment("\xFF\xE1", 2);
     segment += char(length >> 8);

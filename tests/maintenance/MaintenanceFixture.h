@@ -33,7 +33,8 @@ class MaintenanceFixture
 public:
     static QList<MenuSpec> menus()
     {
-        return {{QStringLiteral("MaintainGameSetsMenu"), QStringLiteral("Maintain Game Sets"),
+        return {{QStringLiteral("MaintainGameSetsMenu"),
+                 QStringLiteral("Maintain Game Sets"),
                  {{QStringLiteral("MaintainGameSetsOpenGameSetsWindow"), QStringLiteral("Open Game Maintenance Window"),
                    QString(), MenuItemSpec::Kind::Command}}}};
     }
@@ -125,7 +126,10 @@ public:
     {
         return composite(title).pixelColor(TileGrid::origin(tile) + QPoint(100, 100));
     }
-    QStringList folderEntries() const { return QDir(files.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList folderEntries() const
+    {
+        return QDir(files.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     TestPlatform platform;
     GameSetFiles files{platform.gameSetsFolder()};

@@ -217,7 +217,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");   // empty: the question is asked and cancelled
-        QTest::newRow("cancelled") << "Zoo" << "";
+        QTest::newRow("cancelled") << "Zoo"
+                                   << "";
         QTest::newRow("Default Adult") << "Default Adult"
                                        << "Sorry, you do not have permission to delete this Game Set!";
         QTest::newRow("built-in, other letter case") << "default child"

@@ -14,8 +14,9 @@ const QString NoTitle = QStringLiteral("First, you need to enter a Game Set Name
 const QString NoName = QStringLiteral("You need to enter the name of this Image");
 const QString Full = QStringLiteral("This Game Set is full!  You must delete an Image if you want to add an Image");
 const QString DefaultSet = QStringLiteral("Sorry, you do not have permission to delete any Pictures in a Default Set!");
-const QString Unsafe = QStringLiteral("A Game Set title cannot contain the characters / \\ : * ? \" < > | or control "
-                                      "characters, and cannot begin with a dot.  Please choose another Game Set title.");
+const QString Unsafe =
+    QStringLiteral("A Game Set title cannot contain the characters / \\ : * ? \" < > | or control "
+                   "characters, and cannot begin with a dot.  Please choose another Game Set title.");
 const QString DeletedSet = QStringLiteral("The Game Set of these Images has been deleted.  Please choose a Game Set "
                                           "with Get Game Set, or start one with New Game Set.");
 const QString BadName = QStringLiteral("An Image name cannot contain commas or control characters.");
@@ -66,11 +67,18 @@ private:
     QWidget *control(GameSets &w, const QString &name)
     {
         QHash<QString, QWidget *> named;
-        const std::pair<const char *, QWidget *> controls[] = {
-            {"Info", w.Info},         {"Rectangle2", w.Rectangle2},   {"Canvas2", w.Canvas2},
-            {"LoadJPG", w.LoadJPG},   {"GetGameSet", w.GetGameSet},   {"StaticText1", w.StaticText1},
-            {"PictureName", w.PictureName}, {"SaveSet", w.SaveSet},   {"NewSet", w.NewSet},
-            {"StaticText3", w.StaticText3}, {"GameSetName", w.GameSetName}, {"LB1", w.LB1}};
+        const std::pair<const char *, QWidget *> controls[] = {{"Info", w.Info},
+                                                               {"Rectangle2", w.Rectangle2},
+                                                               {"Canvas2", w.Canvas2},
+                                                               {"LoadJPG", w.LoadJPG},
+                                                               {"GetGameSet", w.GetGameSet},
+                                                               {"StaticText1", w.StaticText1},
+                                                               {"PictureName", w.PictureName},
+                                                               {"SaveSet", w.SaveSet},
+                                                               {"NewSet", w.NewSet},
+                                                               {"StaticText3", w.StaticText3},
+                                                               {"GameSetName", w.GameSetName},
+                                                               {"LB1", w.LB1}};
         for (const auto &[key, widget] : controls)
             named.insert(QLatin1String(key), widget);
         if (named.contains(name))
@@ -188,12 +196,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folderExists");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no Game Sets folder") << QStringList() << false << 0
+        QTest::newRow("no Game Sets folder")
+            << QStringList() << false << 0
             << "You currently have 0 Game Sets.  Their titles are:  and .  Please choose a new Game Set title.";
-        QTest::newRow("built-in sets only") << QStringList() << true << 2
+        QTest::newRow("built-in sets only")
+            << QStringList() << true << 2
             << "You currently have 2 Game Sets.  Their titles are:  Default Adult, and Default Child.  "
                "Please choose a new Game Set title.";
-        QTest::newRow("two user sets") << QStringList{"Zoo", "Farm"} << true << 4
+        QTest::newRow("two user sets")
+            << QStringList{"Zoo", "Farm"} << true << 4
             << "You currently have 4 Game Sets.  Their titles are:  Default Adult, Default Child, Farm, and Zoo.  "
                "Please choose a new Game Set title.";
     }
@@ -347,8 +358,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("emptied");
         QTest::newRow("empty") << "" << NoTitle << true;
         QTest::newRow("one space") << " " << NoTitle << true;
-        const QStringList unsafe{"Farm/Zoo", "..\\Zoo", "C:Zoo", "Zoo*", "Zoo?", "Zo\"o", "<Zoo", "Zoo>",
-                                 "Zoo|Farm", "Zoo\tFarm", "Zoo\nFarm", ".", "..", ".Zoo"};
+        const QStringList unsafe{"Farm/Zoo", "..\\Zoo",  "C:Zoo",     "Zoo*",      "Zoo?", "Zo\"o", "<Zoo",
+                                 "Zoo>",     "Zoo|Farm", "Zoo\tFarm", "Zoo\nFarm", ".",    "..",    ".Zoo"};
         for (const QString &title : unsafe)
             QTest::newRow(qPrintable(QStringLiteral("unsafe %1").arg(title))) << title << Unsafe << false;
         QTest::newRow("stored set") << "Farm" << taken("Farm") << false;
@@ -508,7 +519,8 @@ private Q_SLOTS:
         w.Canvas1_MouseUp(3);
         w.PictureName->setText(QStringLiteral("Tiger"));
         w.LoadJPG_Action();
-        QCOMPARE(f->platform.messages.confirmations.last(), QStringLiteral("Do you really want to delete image of Tiger?"));
+        QCOMPARE(f->platform.messages.confirmations.last(),
+                 QStringLiteral("Do you really want to delete image of Tiger?"));
         QVERIFY(!w.Canvas1[3]->hasPicture());
         QVERIFY(w.ImageName[3]->text().isEmpty());
         QVERIFY(f->shared.MatrixNames[3].isEmpty());
@@ -526,7 +538,8 @@ private Q_SLOTS:
 
         w.Canvas1_MouseUp(1);
         w.LoadJPG_Action();
-        QCOMPARE(f->platform.messages.confirmations.last(), QStringLiteral("Do you really want to delete image of Tile 1?"));
+        QCOMPARE(f->platform.messages.confirmations.last(),
+                 QStringLiteral("Do you really want to delete image of Tile 1?"));
         TileNames gaps = namesWithGap(3);
         gaps[1].clear();
         QCOMPARE(f->files.readNames(QStringLiteral("Farm")), gaps);
@@ -578,7 +591,8 @@ private Q_SLOTS:
         f->platform.messages.confirmAnswers << false;
         w.LoadJPG_Action();
 
-        QCOMPARE(f->platform.messages.confirmations.last(), QStringLiteral("Do you really want to delete image of Tiger?"));
+        QCOMPARE(f->platform.messages.confirmations.last(),
+                 QStringLiteral("Do you really want to delete image of Tiger?"));
         QCOMPARE(f->compositeFile(QStringLiteral("Farm")), composite);
         QCOMPARE(f->namesFile(QStringLiteral("Farm")), names);
         QCOMPARE(f->shared.MatrixNames[2], QStringLiteral("Tile 2"));
@@ -706,7 +720,8 @@ private Q_SLOTS:
         QCOMPARE(f->shared.MatrixNames[2], QStringLiteral("Tile 2"));
         QCOMPARE(w.ImageName[2]->text(), QStringLiteral("Tile 2"));
         QVERIFY(w.Canvas1[2]->hasPicture());
-        QVERIFY(Fixtures::near(f->shared.MP.pixelColor(TileGrid::origin(2) + QPoint(100, 100)), Fixtures::tileColour(2)));
+        QVERIFY(
+            Fixtures::near(f->shared.MP.pixelColor(TileGrid::origin(2) + QPoint(100, 100)), Fixtures::tileColour(2)));
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Delete image"));   // still editing: the user may try again
         // The file that could be written still describes the tile as it was.
         if (blocked.endsWith(QLatin1String(".txt")))
@@ -878,9 +893,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edited");
         QTest::addColumn<bool>("deleteEdited");
         QTest::addColumn<QString>("inPlayAfterwards");
-        QTest::newRow("another set renamed") << "Default Adult" << "Farm" << false << "Default Adult";
-        QTest::newRow("set in play renamed") << "Zoo" << "Zoo" << false << "Zoo";
-        QTest::newRow("set in play deleted") << "Zoo" << "Zoo" << true << "Default Adult";
+        QTest::newRow("another set renamed") << "Default Adult"
+                                             << "Farm" << false << "Default Adult";
+        QTest::newRow("set in play renamed") << "Zoo"
+                                             << "Zoo" << false << "Zoo";
+        QTest::newRow("set in play deleted") << "Zoo"
+                                             << "Zoo" << true << "Default Adult";
     }
 
     void closingHandsTheSetInPlayBack()

@@ -28,11 +28,15 @@ private Q_SLOTS:
         QTest::newRow("wide, squeezed") << QSize(400, 200) << 1 << upright;
         QTest::newRow("smaller than a tile") << QSize(60, 40) << 1 << upright;
         QTest::newRow("12 megapixels") << QSize(4000, 3000) << 1 << upright;
-        QTest::newRow("turned 180") << QSize(400, 400) << 3 << QList<QColor>{BottomRight, BottomLeft, TopRight, TopLeft};
-        QTest::newRow("turned 90 clockwise") << QSize(400, 400) << 6 << QList<QColor>{BottomLeft, TopLeft, BottomRight, TopRight};
-        QTest::newRow("turned 90 anticlockwise") << QSize(400, 400) << 8 << QList<QColor>{TopRight, BottomRight, TopLeft, BottomLeft};
+        QTest::newRow("turned 180") << QSize(400, 400) << 3
+                                    << QList<QColor>{BottomRight, BottomLeft, TopRight, TopLeft};
+        QTest::newRow("turned 90 clockwise")
+            << QSize(400, 400) << 6 << QList<QColor>{BottomLeft, TopLeft, BottomRight, TopRight};
+        QTest::newRow("turned 90 anticlockwise")
+            << QSize(400, 400) << 8 << QList<QColor>{TopRight, BottomRight, TopLeft, BottomLeft};
         QTest::newRow("mirrored") << QSize(400, 400) << 2 << QList<QColor>{TopRight, TopLeft, BottomRight, BottomLeft};
-        QTest::newRow("wide phone photo turned clockwise") << QSize(4000, 3000) << 6 << QList<QColor>{BottomLeft, TopLeft, BottomRight, TopRight};
+        QTest::newRow("wide phone photo turned clockwise")
+            << QSize(4000, 3000) << 6 << QList<QColor>{BottomLeft, TopLeft, BottomRight, TopRight};
     }
 
     void picturesBecomeUprightTiles()

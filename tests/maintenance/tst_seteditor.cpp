@@ -82,14 +82,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("blocked");   // "", "composite" or "names"
         QTest::addColumn<SetEditor::Result>("result");
-        QTest::addColumn<int>("tile");            // the tile the edit changed on success
+        QTest::addColumn<int>("tile");   // the tile the edit changed on success
         using R = SetEditor::Result;
         for (const char *edit : {"add", "rename", "remove"}) {
             const int tile = QByteArray(edit) == "add" ? 1 : 2;
             QTest::addRow("%s", edit) << edit << "" << R::Done << tile;
-            QTest::addRow("%s, composite cannot be written", edit) << edit << "composite"
-                                                                   << (QByteArray(edit) == "rename" ? R::Done : R::WriteFailed)
-                                                                   << tile;
+            QTest::addRow("%s, composite cannot be written", edit)
+                << edit << "composite" << (QByteArray(edit) == "rename" ? R::Done : R::WriteFailed) << tile;
             QTest::addRow("%s, names file cannot be written", edit) << edit << "names" << R::WriteFailed << tile;
         }
     }
@@ -102,8 +101,8 @@ private Q_SLOTS:
         QFETCH(int, tile);
         EditFixture f;
         const TileNames before = f.set.MatrixNames;
-        const QString path = blocked == QLatin1String("composite") ? f.files.picturePath(Title)
-                                                                    : f.files.namesPath(Title);
+        const QString path =
+            blocked == QLatin1String("composite") ? f.files.picturePath(Title) : f.files.namesPath(Title);
         if (!blocked.isEmpty())
             f.block(path);
 
@@ -122,9 +121,9 @@ private Q_SLOTS:
 
         TileNames expected = before;
         if (result == SetEditor::Result::Done)
-            expected[tile] = edit == QLatin1String("add") ? QStringLiteral("Panda")
+            expected[tile] = edit == QLatin1String("add")      ? QStringLiteral("Panda")
                              : edit == QLatin1String("rename") ? QStringLiteral("Puma")
-                                                                : QString();
+                                                               : QString();
         QCOMPARE(f.set.MatrixNames, expected);
         if (!blocked.isEmpty())
             f.unblock(path);
@@ -175,9 +174,10 @@ private Q_SLOTS:
         QTest::newRow("the set's own title") << Title << QString();
         QTest::newRow("a new title") << "Farm" << QString();
         QTest::newRow("two spaces") << "  " << QString();
-        QTest::newRow("another stored set, other letter case") << "zoo2" << TitleRules::takenMessage(QStringLiteral("Zoo2"));
-        QTest::newRow("a built-in set whose files are gone") << "default child"
-                                                             << TitleRules::takenMessage(QStringLiteral("Default Child"));
+        QTest::newRow("another stored set, other letter case")
+            << "zoo2" << TitleRules::takenMessage(QStringLiteral("Zoo2"));
+        QTest::newRow("a built-in set whose files are gone")
+            << "default child" << TitleRules::takenMessage(QStringLiteral("Default Child"));
         QTest::newRow("a path") << "../Zoo" << TitleRules::unsafeMessage();
         QTest::newRow("a hidden name") << ".Zoo" << TitleRules::unsafeMessage();
     }

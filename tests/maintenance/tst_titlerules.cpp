@@ -55,11 +55,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("takenBy");
-        QTest::newRow("same") << "Zoo" << "Zoo";
-        QTest::newRow("other letter case") << "ZOO" << "Zoo";
-        QTest::newRow("built-in") << "default adult" << "Default Adult";
-        QTest::newRow("new") << "Zoo 2" << "";
-        QTest::newRow("prefix of a stored title") << "Zo" << "";
+        QTest::newRow("same") << "Zoo"
+                              << "Zoo";
+        QTest::newRow("other letter case") << "ZOO"
+                                           << "Zoo";
+        QTest::newRow("built-in") << "default adult"
+                                  << "Default Adult";
+        QTest::newRow("new") << "Zoo 2"
+                             << "";
+        QTest::newRow("prefix of a stored title") << "Zo"
+                                                  << "";
     }
 
     void takenTitles()

@@ -12,17 +12,25 @@
 class RecordingSurface : public PageSurface
 {
 public:
-    enum class Kind { Font, Size, Text, Rect, Image, NewPage, Shuffle };
+    enum class Kind {
+        Font,
+        Size,
+        Text,
+        Rect,
+        Image,
+        NewPage,
+        Shuffle
+    };
 
     struct Call
     {
         Kind kind;
-        QString text;       // font family or text
+        QString text;   // font family or text
         QPoint at;
-        int width = 0;      // wrap width, rectangle width or logical image width
+        int width = 0;   // wrap width, rectangle width or logical image width
         int height = 0;
-        int size = 0;       // text size set by this call, or in effect for a text
-        QString family;     // family in effect for a text
+        int size = 0;     // text size set by this call, or in effect for a text
+        QString family;   // family in effect for a text
         qint64 imageKey = 0;
     };
 
@@ -69,8 +77,7 @@ public:
         return result;
     }
     // Index of the first call matching the predicate from the given index on, or -1.
-    template<typename Predicate>
-    int indexOf(Predicate predicate, int from = 0) const
+    template<typename Predicate> int indexOf(Predicate predicate, int from = 0) const
     {
         for (int i = from; i < calls.size(); ++i) {
             if (predicate(calls[i]))

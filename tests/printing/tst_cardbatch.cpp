@@ -1,17 +1,17 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
+#include "app/PrintRunOnGameWindow.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
-#include "app/PrintRunOnGameWindow.h"
 #include "game/MenuMarks.h"
 #include "game/Window1.h"
+#include "printing/CardBatch.h"
+#include "printing/CardPage.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
-#include "printing/CardBatch.h"
-#include "printing/CardPage.h"
 
 #include <QFile>
 #include <QLabel>
@@ -179,7 +179,8 @@ private Q_SLOTS:
         const CallOrder order = f.shared.OrderArray;
 
         QCOMPARE(f.print(orientation), CardBatch::Outcome::NoGameSet);
-        QCOMPARE(f.platform.messages.shown, QStringList{QStringLiteral("First, select a Game Set in the Game Window!")});
+        QCOMPARE(f.platform.messages.shown,
+                 QStringList{QStringLiteral("First, select a Game Set in the Game Window!")});
         QCOMPARE(f.platform.printerDialog.shown, 0);
         QCOMPARE(f.prefs.CurrentGameSet, QString());
         QVERIFY(f.shared.OrderArray == order);
@@ -225,8 +226,7 @@ private Q_SLOTS:
             QCOMPARE(f.window->PictureName->text(), QString());
         };
 
-        QCOMPARE(f.print(Orientation::Portrait),
-                 accept ? CardBatch::Outcome::Printed : CardBatch::Outcome::Cancelled);
+        QCOMPARE(f.print(Orientation::Portrait), accept ? CardBatch::Outcome::Printed : CardBatch::Outcome::Cancelled);
         QVERIFY(checked);
         QCOMPARE(f.platform.printerDialog.shown, 1);
         QCOMPARE(QFile::exists(f.pdf()), accept);
@@ -266,9 +266,8 @@ private Q_SLOTS:
         QCOMPARE(f.print(orientation), CardBatch::Outcome::Printed);
         QCOMPARE(f.platform.printerDialog.shown, 1);
         // The landscape command asks for landscape; the portrait one keeps the default.
-        const QPageLayout::Orientation expected = orientation == Orientation::Landscape
-                                                      ? QPageLayout::Landscape
-                                                      : QPrinter().pageLayout().orientation();
+        const QPageLayout::Orientation expected =
+            orientation == Orientation::Landscape ? QPageLayout::Landscape : QPrinter().pageLayout().orientation();
         QCOMPARE(f.platform.printerDialog.orientationShown, expected);
         QVERIFY(isPermutation(f.shared.OrderArray));
 

@@ -43,7 +43,7 @@ private Q_SLOTS:
         QFETCH(int, cellSize);
         TilePictures tiles;
         tiles.fill(coordinateTile());
-        tiles[5] = QImage();  // a tile without a picture prints blank
+        tiles[5] = QImage();   // a tile without a picture prints blank
 
         const CardThumbnails thumbnails = CardGeneration::makeThumbnails(tiles, cellSize);
         const int ratio = CardGeneration::thumbnailPixelRatio(cellSize);

@@ -102,8 +102,7 @@ private Q_SLOTS:
         QTest::newRow("landscape left card")
             << true << 0 << 67 << QList<int>{20, 89, 158, 227, 296} << QList<int>{86, 171, 256, 341, 426}
             << QList<int>{21, 90, 159, 228, 297} << QList<int>{87, 172, 257, 342, 427}
-            << QList<int>{21, 90, 159, 228, 297} << QList<int>{166, 251, 336, 421, 506} << 10 << QPoint(172, 296)
-            << 20;
+            << QList<int>{21, 90, 159, 228, 297} << QList<int>{166, 251, 336, 421, 506} << 10 << QPoint(172, 296) << 20;
         QTest::newRow("landscape right card")
             << true << 1 << 67 << QList<int>{390, 459, 528, 597, 666} << QList<int>{86, 171, 256, 341, 426}
             << QList<int>{391, 460, 529, 598, 667} << QList<int>{87, 172, 257, 342, 427}
@@ -225,12 +224,24 @@ private Q_SLOTS:
         QString tokens;
         for (const auto &call : d.surface.calls) {
             switch (call.kind) {
-            case Kind::Font: tokens += QLatin1Char('f'); break;
-            case Kind::Shuffle: tokens += QLatin1Char('x'); break;
-            case Kind::Size: tokens += QLatin1Char('s'); break;
-            case Kind::Rect: tokens += QLatin1Char('R'); break;
-            case Kind::Image: tokens += QLatin1Char('I'); break;
-            case Kind::NewPage: tokens += QLatin1Char('P'); break;
+            case Kind::Font:
+                tokens += QLatin1Char('f');
+                break;
+            case Kind::Shuffle:
+                tokens += QLatin1Char('x');
+                break;
+            case Kind::Size:
+                tokens += QLatin1Char('s');
+                break;
+            case Kind::Rect:
+                tokens += QLatin1Char('R');
+                break;
+            case Kind::Image:
+                tokens += QLatin1Char('I');
+                break;
+            case Kind::NewPage:
+                tokens += QLatin1Char('P');
+                break;
             case Kind::Text:
                 tokens += call.text == QLatin1String("Marvelo") ? QLatin1Char('T')
                           : call.text == QLatin1String("Free")  ? QLatin1Char('F')
@@ -240,9 +251,9 @@ private Q_SLOTS:
             }
         }
 
-        const QString card = QStringLiteral("IIIIIsNNNNN"     // the size is set before the first names
+        const QString card = QStringLiteral("IIIIIsNNNNN"   // the size is set before the first names
                                             "IIIIINNNNN"
-                                            "IIsFIIsNNNN"     // "Free" between the pictures, size set again
+                                            "IIsFIIsNNNN"   // "Free" between the pictures, size set again
                                             "IIIIINNNNN"
                                             "IIIIINNNNN");
         const int cards = landscape ? 2 : 1;

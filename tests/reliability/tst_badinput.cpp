@@ -11,13 +11,13 @@
 #include "app/App.h"
 #include "data/GameSetFiles.h"
 #include "game/GameSet.h"
+#include "game/Window1.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/ImageImport.h"
 #include "maintenance/MaintenanceWindows.h"
-#include "game/Window1.h"
-#include "widgets/PictureCanvas.h"
 #include "update/UpdateRecord.h"
 #include "update/updateWindow.h"
+#include "widgets/PictureCanvas.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -98,8 +98,12 @@ QByteArray withFrameSize(QByteArray jpeg, int width, int height)
 // The same JPEG saying, in an EXIF block, that it must be turned a quarter to be upright.
 QByteArray withExifRotation(const QByteArray &jpeg)
 {
-    static const char app1[] = "\xFF\xE1\x00\x22" "Exif\0\0" "MM\x00\x2A\x00\x00\x00\x08" "\x00\x01"
-                               "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00" "\x00\x00\x00\x00";
+    static const char app1[] = "\xFF\xE1\x00\x22"
+                               "Exif\0\0"
+                               "MM\x00\x2A\x00\x00\x00\x08"
+                               "\x00\x01"
+                               "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+                               "\x00\x00\x00\x00";
     return jpeg.left(2) + QByteArray(app1, sizeof app1 - 1) + jpeg.mid(2);
 }
 
@@ -141,8 +145,7 @@ TileNames tiles(const QStringList &names)
 }
 
 // A byte string with NULs in it, all of the literal but its terminator.
-template<qsizetype N>
-QByteArray raw(const char (&literal)[N])
+template<qsizetype N> QByteArray raw(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
 }
@@ -217,10 +220,11 @@ private Q_SLOTS:
         row("end marker missing", Composite.chopped(2), Red, Blue);
         row("junk after the end marker", Composite + QByteArray(4096, '\x55'), Red, Blue);
         row("corrupt scan data", withCorruptScan(Composite), Red, std::nullopt);
-        row("progressive", encode(halves(QSize(1600, 600)), "jpg", [](QImageWriter &w) { w.setProgressiveScanWrite(true); }),
-            Red, Blue);
-        row("optimised Huffman tables", encode(halves(QSize(1600, 600)), "jpg", [](QImageWriter &w) { w.setOptimizedWrite(true); }),
-            Red, Blue);
+        row("progressive",
+            encode(halves(QSize(1600, 600)), "jpg", [](QImageWriter &w) { w.setProgressiveScanWrite(true); }), Red,
+            Blue);
+        row("optimised Huffman tables",
+            encode(halves(QSize(1600, 600)), "jpg", [](QImageWriter &w) { w.setOptimizedWrite(true); }), Red, Blue);
         row("greyscale", encode(flat(QSize(1600, 600), Grey, QImage::Format_Grayscale8)), Grey, Grey);
         row("CMYK, smaller than a composite", sample("cmyk-red.jpg"), Red, White);
         row("EXIF orientation is not applied", withExifRotation(Composite), Red, Blue);
@@ -231,9 +235,10 @@ private Q_SLOTS:
         row("twice a composite: the top-left part is used", encode(halves(QSize(3200, 1200))), Red, Red);
         row("header claims 0 by 0 pixels", withFrameSize(Composite, 0, 0), White, White);
         row("header claims 60000 by 60000 pixels", withFrameSize(Composite, 60000, 60000), White, White);
-        row("header claims 5600 by 5600 pixels, data for less", withFrameSize(Composite, 5600, 5600), std::nullopt, Grey);
-        QTest::newRow("a folder in the picture's place") << QByteArray() << true << std::optional<QColor>(White)
-                                                         << std::optional<QColor>(White);
+        row("header claims 5600 by 5600 pixels, data for less", withFrameSize(Composite, 5600, 5600), std::nullopt,
+            Grey);
+        QTest::newRow("a folder in the picture's place")
+            << QByteArray() << true << std::optional<QColor>(White) << std::optional<QColor>(White);
     }
 
     void gameSetPictures()
@@ -282,8 +287,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("asFolder");
         QTest::addColumn<bool>("offered");
         QTest::addColumn<std::optional<QStringList>>("names");   // none: not checked
-        const auto row = [](const char *name, const QByteArray &bytes, bool offered,
-                            std::optional<QStringList> names) {
+        const auto row = [](const char *name, const QByteArray &bytes, bool offered, std::optional<QStringList> names) {
             QTest::newRow(name) << bytes << false << offered << names;
         };
         QStringList withMarkup = numbered(24);
@@ -313,22 +317,23 @@ private Q_SLOTS:
         row("a name of blanks", line(blanks), true, blanks);
         row("invalid UTF-8", QByteArray(line(numbered(24))).replace("Tile 0", "Caf\xE9"), true, invalidUtf8);
         row("byte-order mark", "\xEF\xBB\xBF" + line(numbered(24)), true, numbered(24));
-        row("CR line ends", line(numbered(24), "\r") + line(numbered(24, QStringLiteral("Other ")), "\r"), true, numbered(24));
+        row("CR line ends", line(numbered(24), "\r") + line(numbered(24, QStringLiteral("Other ")), "\r"), true,
+            numbered(24));
         row("CR LF line ends", line(numbered(24), "\r\n"), true, numbered(24));
         row("no line end", line(numbered(24), ""), true, numbered(24));
         row("names on two lines", line(numbered(12)) + line(numbered(12)), false, numbered(12));
         row("a very long line", line(longNames), true, longNames);
-        row("a first line beyond one megabyte", QByteArray(600000, 'x') + ',' + QByteArray(600000, 'y') + ','
-                                                    + line(numbered(22)),
-            false, std::nullopt);
+        row("a first line beyond one megabyte",
+            QByteArray(600000, 'x') + ',' + QByteArray(600000, 'y') + ',' + line(numbered(22)), false, std::nullopt);
         row("markup and placeholders in names", line(withMarkup), true, withMarkup);
         row("control characters in names", line(withControls), true, withControls);
         // Not UTF-8: every field comes out garbled but none is empty, so the set counts as complete.
         const QString utf16 = QString::fromUtf8(line(numbered(24)));
-        row("UTF-16 text", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2),
-            true, std::nullopt);
-        QTest::newRow("a folder in the names file's place") << QByteArray() << true << false
-                                                            << std::optional<QStringList>(QStringList());
+        row("UTF-16 text",
+            QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2), true,
+            std::nullopt);
+        QTest::newRow("a folder in the names file's place")
+            << QByteArray() << true << false << std::optional<QStringList>(QStringList());
     }
 
     void namesFiles()
@@ -364,7 +369,8 @@ private Q_SLOTS:
             QCOMPARE(w.ImageName[k]->text(), app.module1().MatrixNames[app.module1().OrderArray[k]]);
         }
         // The name field shows as much of a name as a line field holds.
-        QCOMPARE(w.PictureName->text(), app.module1().MatrixNames[app.module1().OrderArray[23]].left(w.PictureName->maxLength()));
+        QCOMPARE(w.PictureName->text(),
+                 app.module1().MatrixNames[app.module1().OrderArray[23]].left(w.PictureName->maxLength()));
         QVERIFY(platform.messages.all().isEmpty());
         if (!asFolder)
             QCOMPARE(contentOf(namesFile), bytes);
@@ -382,8 +388,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("sound");
         QTest::addColumn<int>("batch");
-        QTest::addColumn<bool>("fallback");     // the missing-set message spoken
-        QTest::addColumn<int>("printedSheets"); // -1: not printed
+        QTest::addColumn<bool>("fallback");       // the missing-set message spoken
+        QTest::addColumn<int>("printedSheets");   // -1: not printed
         const auto row = [](const char *name, const QByteArray &bytes, QPoint position, const char *set,
                             const char *sound, int batch, bool fallback, int printedSheets = -1) {
             QTest::newRow(name) << bytes << false << position << QString::fromUtf8(set) << QString::fromUtf8(sound)
@@ -395,48 +401,54 @@ private Q_SLOTS:
         while (megabyteOfComments.size() <= (1 << 20))
             megabyteOfComments += "' a comment line that goes on and on\n";
 
-        row("as written, for comparison", "#Window1Position 60,70\n#CurrentGameSet Default Child\n#SoundIsOn False\n#PrintBatchSize 5\n",
+        row("as written, for comparison",
+            "#Window1Position 60,70\n#CurrentGameSet Default Child\n#SoundIsOn False\n#PrintBatchSize 5\n",
             QPoint(70, 60), "Default Child", "False", 5, false);
         row("binary junk", raw("\x00\x13\xFF\xFE\x80\x7F#SoundIsOn False\n"), origin, "Default Adult", "", 0, true);
         row("only NUL bytes", QByteArray(64, '\0'), origin, "Default Adult", "", 0, true);
         row("UTF-16 text", raw("\xFF\xFE#\0S\0o\0u\0n\0d\0"), origin, "Default Adult", "", 0, true);
         row("only a hash", "#\n", origin, "Default Adult", "", 0, true);
         row("a hash and a space: an empty key", "# Default Child\n", origin, "Default Adult", "", 0, true);
-        row("position without numbers", "#Window1Position ,\n#CurrentGameSet Default Child\n", origin, "Default Child", "", 0, false);
+        row("position without numbers", "#Window1Position ,\n#CurrentGameSet Default Child\n", origin, "Default Child",
+            "", 0, false);
         row("position with signs and letters", "#Window1Position +5,--3\n#CurrentGameSet Default Child\n", origin,
             "Default Child", "", 0, false);
         // Positions are applied as stored, off every screen included; only values no screen
         // could have are brought within reach of the window geometry's arithmetic.
         const int reach = 1 << 24;
-        row("position beyond 32 bits", "#Window1Position 99999999999999999999,-99999999999999999999\n#CurrentGameSet Default Child\n",
+        row("position beyond 32 bits",
+            "#Window1Position 99999999999999999999,-99999999999999999999\n#CurrentGameSet Default Child\n",
             QPoint(-reach, reach), "Default Child", "", 0, false);
-        row("position at the largest numbers", "#Window1Position 2147483647,2147483647\n#CurrentGameSet Default Child\n",
-            QPoint(reach, reach), "Default Child", "", 0, false);
+        row("position at the largest numbers",
+            "#Window1Position 2147483647,2147483647\n#CurrentGameSet Default Child\n", QPoint(reach, reach),
+            "Default Child", "", 0, false);
         row("position far below and right", "#Window1Position 100000,100000\n#CurrentGameSet Default Child\n",
             QPoint(100000, 100000), "Default Child", "", 0, false);
         row("position far to the left", "#Window1Position 10,-5000\n#CurrentGameSet Default Child\n", QPoint(-5000, 10),
             "Default Child", "", 0, false);
         row("position partly on the screen is kept", "#Window1Position 400,600\n#CurrentGameSet Default Child\n",
             QPoint(600, 400), "Default Child", "", 0, false);
-        row("set name with a path", "#CurrentGameSet ../Game Sets/Default Child\n", origin, "Default Adult", "", 0, true);
+        row("set name with a path", "#CurrentGameSet ../Game Sets/Default Child\n", origin, "Default Adult", "", 0,
+            true);
         row("set name with a NUL", raw("#CurrentGameSet Default Child\0x\n"), origin, "Default Adult", "", 0, true);
-        row("set name of 10000 characters", "#CurrentGameSet " + QByteArray(10000, 'Z') + "\n", origin, "Default Adult", "",
-            0, true);
+        row("set name of 10000 characters", "#CurrentGameSet " + QByteArray(10000, 'Z') + "\n", origin, "Default Adult",
+            "", 0, true);
         row("set that does not exist", "#CurrentGameSet Nowhere\n", origin, "Default Adult", "", 0, true);
-        row("sound value of invalid UTF-8", "#CurrentGameSet Default Child\n#SoundIsOn \xFF\xFE\n", origin, "Default Child",
-            "True", 0, false);
+        row("sound value of invalid UTF-8", "#CurrentGameSet Default Child\n#SoundIsOn \xFF\xFE\n", origin,
+            "Default Child", "True", 0, false);
         row("keys with empty values", "#CurrentGameSet Default Child\n#SoundIsOn \n#PrintBatchSize \n", origin,
             "Default Child", "True", 0, false);
         row("settings after a megabyte of comments", megabyteOfComments + "#CurrentGameSet Default Child\n", origin,
             "Default Adult", "", 0, true);
         row("negative batch size prints nothing", "#CurrentGameSet Default Child\n#PrintBatchSize -5\n", origin,
             "Default Child", "", -5, false, 0);
-        row("odd batch size prints as asked", "#CurrentGameSet Default Child\n#PrintBatchSize 7\n", origin, "Default Child",
-            "", 7, false, 7);
-        row("batch size of two billion prints the largest batch", "#CurrentGameSet Default Child\n#PrintBatchSize 2147483647\n",
-            origin, "Default Child", "", 2147483647, false, 100);
-        QTest::newRow("a folder in the file's place") << QByteArray() << true << firstRun << "Default Adult" << "True" << 1
-                                                      << false << -1;
+        row("odd batch size prints as asked", "#CurrentGameSet Default Child\n#PrintBatchSize 7\n", origin,
+            "Default Child", "", 7, false, 7);
+        row("batch size of two billion prints the largest batch",
+            "#CurrentGameSet Default Child\n#PrintBatchSize 2147483647\n", origin, "Default Child", "", 2147483647,
+            false, 100);
+        QTest::newRow("a folder in the file's place") << QByteArray() << true << firstRun << "Default Adult"
+                                                      << "True" << 1 << false << -1;
     }
 
     void preferencesFiles()
@@ -484,7 +496,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pictureFile");
         QTest::addColumn<QString>("pictureKind");   // "file", "link" (to a system file) or "folder"
         QTest::addColumn<QString>("namesFile");
-        QTest::addColumn<QString>("offeredAs");     // empty: not offered
+        QTest::addColumn<QString>("offeredAs");   // empty: not offered
         const auto row = [](const char *name, const QString &picture, const char *kind, const QString &names,
                             const QString &offeredAs) {
             QTest::newRow(name) << picture << QString::fromLatin1(kind) << names << offeredAs;
@@ -572,13 +584,15 @@ private Q_SLOTS:
         row("empty body", QByteArray(), UpdateOutcome::Closed);
         row("error page without tags", "<html><body><h1>502 Bad Gateway</h1></body></html>", UpdateOutcome::PaidUpgrade,
             QString());
-        row("tags in another letter case", "<currentversion>1.1.0</currentversion>", UpdateOutcome::PaidUpgrade, QString());
+        row("tags in another letter case", "<currentversion>1.1.0</currentversion>", UpdateOutcome::PaidUpgrade,
+            QString());
         row("two fields", record("1.1"), UpdateOutcome::Current);
         row("leading blank", record(" 1.1.0"), UpdateOutcome::Current);
         row("a fourth field", record("1.1.0.7"), UpdateOutcome::Current);
         row("field beyond 64 bits", record("99999999999999999999999.1.0"), UpdateOutcome::FreeUpgrade,
             QStringLiteral("99999999999999999999999.1.0"));
-        row("field at 2^32 + 1", record("4294967297.1.0"), UpdateOutcome::FreeUpgrade, QStringLiteral("4294967297.1.0"));
+        row("field at 2^32 + 1", record("4294967297.1.0"), UpdateOutcome::FreeUpgrade,
+            QStringLiteral("4294967297.1.0"));
         row("negative field", record("-1.1.0"), UpdateOutcome::FreeUpgrade, QStringLiteral("-1.1.0"));
         row("older version", record("1.0.9", "no"), UpdateOutcome::PaidUpgrade, QStringLiteral("1.0.9"));
         row("only dots", record("........"), UpdateOutcome::FreeUpgrade, QStringLiteral("........"));
@@ -618,7 +632,8 @@ private Q_SLOTS:
         QVERIFY(platform.urls.opened.isEmpty());
         switch (outcome) {
         case UpdateOutcome::Refused:
-            QCOMPARE(platform.messages.all(), QStringList{updateWindow::communicationError(updateWindow::OversizedRecordCode)});
+            QCOMPARE(platform.messages.all(),
+                     QStringList{updateWindow::communicationError(updateWindow::OversizedRecordCode)});
             break;
         case UpdateOutcome::Current:
             QCOMPARE(platform.messages.all(), QStringList{updateWindow::CurrentMessage});
@@ -631,7 +646,8 @@ private Q_SLOTS:
             QCOMPARE(platform.messages.questions.size(), 1);
             QVERIFY(platform.messages.shown.isEmpty());
             const Question &question = platform.messages.questions.first();
-            QVERIFY2(question.message.startsWith(QStringLiteral("Version ") + version + QStringLiteral(" is now available. ")),
+            QVERIFY2(question.message.startsWith(QStringLiteral("Version ") + version
+                                                 + QStringLiteral(" is now available. ")),
                      qPrintable(question.message.left(200)));
             QCOMPARE(question.message.contains(QStringLiteral("This is a free upgrade. ")),
                      outcome == UpdateOutcome::FreeUpgrade);
@@ -653,7 +669,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QColor>>("topLeft");       // the picture at (10, 10)
         QTest::addColumn<std::optional<QColor>>("bottomRight");   // and at (190, 190)
         using F = ImageImport::Failure;
-        const auto row = [](const char *name, const QByteArray &bytes, F failure, std::optional<QColor> topLeft = std::nullopt,
+        const auto row = [](const char *name, const QByteArray &bytes, F failure,
+                            std::optional<QColor> topLeft = std::nullopt,
                             std::optional<QColor> bottomRight = std::nullopt) {
             QTest::newRow(name) << bytes << QStringLiteral("file") << failure << topLeft << bottomRight;
         };
@@ -670,8 +687,9 @@ private Q_SLOTS:
         row("segment length past the end", photo.left(4) + "\xFF\xFF" + photo.mid(6), F::Incomplete);
         row("junk after the end marker", photo + QByteArray(4096, '\x55'), F::None, Red, Blue);
         row("corrupt scan data", withCorruptScan(photo), F::None);
-        row("progressive", encode(halves(QSize(640, 480)), "jpg", [](QImageWriter &w) { w.setProgressiveScanWrite(true); }),
-            F::None, Red, Blue);
+        row("progressive",
+            encode(halves(QSize(640, 480)), "jpg", [](QImageWriter &w) { w.setProgressiveScanWrite(true); }), F::None,
+            Red, Blue);
         row("greyscale", encode(flat(QSize(640, 480), Grey, QImage::Format_Grayscale8)), F::None, Grey, Grey);
         row("CMYK", sample("cmyk-red.jpg"), F::None, Red, Red);
         row("one pixel", encode(flat(QSize(1, 1), Red)), F::None, Red, Red);
@@ -716,13 +734,15 @@ private Q_SLOTS:
             QCOMPARE(picture.size(), ImageImport::TileSize);
             QCOMPARE(app.module1().P1, picture);
             if (topLeft)
-                QVERIFY2(Fixtures::near(picture.pixelColor(10, 10), *topLeft), qPrintable(picture.pixelColor(10, 10).name()));
+                QVERIFY2(Fixtures::near(picture.pixelColor(10, 10), *topLeft),
+                         qPrintable(picture.pixelColor(10, 10).name()));
             if (bottomRight)
                 QVERIFY2(Fixtures::near(picture.pixelColor(190, 190), *bottomRight),
                          qPrintable(picture.pixelColor(190, 190).name()));
             QVERIFY(w.PictureName->isEnabled());
         } else {
-            QCOMPARE(platform.messages.all(), said + QStringList{ImageImport::message(failure, QStringLiteral("photo.jpg"))});
+            QCOMPARE(platform.messages.all(),
+                     said + QStringList{ImageImport::message(failure, QStringLiteral("photo.jpg"))});
             QVERIFY(!w.Canvas2->hasPicture());
             QVERIFY(app.module1().P1.isNull());
             QVERIFY(!w.PictureName->isEnabled());

@@ -204,7 +204,8 @@ private:
     static bool mountFullFileSystem(const QString &mountPoint, Kind kind)
     {
         if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=1m,mode=0755") != 0)
+                    "size=1m,mode=0755")
+            != 0)
             return false;
         if (!prepareRoot(mountPoint, kind))
             return false;
@@ -241,7 +242,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("limitShare");   // of the new file's size, for FileSizeLimit
         for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences}) {
             const QByteArray name = SaveVariants::name(kind).toLatin1();
-            const auto row = [&name](const char *fault) -> QTestData & { return QTest::newRow(QByteArray(name + fault).constData()); };
+            const auto row = [&name](const char *fault) -> QTestData & {
+                return QTest::newRow(QByteArray(name + fault).constData());
+            };
             row(": disk full from the first byte") << kind << Fault::FileSizeLimit << 0.0;
             row(": disk full half way") << kind << Fault::FileSizeLimit << 0.5;
             row(": disk full at the last byte") << kind << Fault::FileSizeLimit << 1.0;
@@ -345,9 +348,8 @@ private Q_SLOTS:
     {
         QFETCH(Kind, kind);
         QFETCH(int, maxDelayMs);
-        const int rounds = qEnvironmentVariableIsSet("MARVELO_KILL_ROUNDS")
-                               ? qEnvironmentVariableIntValue("MARVELO_KILL_ROUNDS")
-                               : 25;
+        const int rounds =
+            qEnvironmentVariableIsSet("MARVELO_KILL_ROUNDS") ? qEnvironmentVariableIntValue("MARVELO_KILL_ROUNDS") : 25;
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         QTemporaryDir dir;
@@ -371,8 +373,9 @@ private Q_SLOTS:
 
             const QByteArray content = contentOf(target);
             const bool whole = content == reference(kind, 0) || content == reference(kind, 1);
-            QVERIFY2(whole, qPrintable(QStringLiteral("round %1 of seed %2 left %3 bytes")
-                                           .arg(round).arg(seed).arg(content.size())));
+            QVERIFY2(whole,
+                     qPrintable(
+                         QStringLiteral("round %1 of seed %2 left %3 bytes").arg(round).arg(seed).arg(content.size())));
             ++outcomes[content == reference(kind, 0) ? "old" : "new"];
             leftovers += int(strayFiles(root).size());
 

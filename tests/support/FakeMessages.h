@@ -10,8 +10,8 @@
 class FakeMessages : public Messages
 {
 public:
-    QStringList shown;          // texts of plain messages, in order
-    QStringList confirmations;  // texts of OK/Cancel questions, in order
+    QStringList shown;           // texts of plain messages, in order
+    QStringList confirmations;   // texts of OK/Cancel questions, in order
     QList<Question> questions;
     QList<bool> confirmAnswers;
     QList<QuestionAnswer> questionAnswers;

@@ -10,7 +10,7 @@ class FakePrinterDialog : public PrinterDialog
 {
 public:
     bool accept = true;
-    QString pdfPath;            // where accepted jobs are printed
+    QString pdfPath;   // where accepted jobs are printed
     int shown = 0;
     QPageLayout::Orientation orientationShown = QPageLayout::Portrait;
 

@@ -15,7 +15,11 @@ class TestHttpServer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Mode { Answer, Hold, CloseUnanswered };
+    enum class Mode {
+        Answer,
+        Hold,
+        CloseUnanswered
+    };
 
     TestHttpServer();
 

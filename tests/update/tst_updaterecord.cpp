@@ -1,5 +1,5 @@
-#include "TestMain.h"
 #include "BuildInfo.h"
+#include "TestMain.h"
 #include "update/UpdateRecord.h"
 
 // The record is read by plain text search and compared field by field; every odd record a
@@ -23,44 +23,71 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("expected");
 
-        const QString record = QStringLiteral(
-            "<?xml version=\"1.0\"?>\n<Update>\n  <CurrentVersion>1.2.0</CurrentVersion>\n"
-            "  <Description>New pictures.</Description>\n  <Free>Yes</Free>\n</Update>\n");
-        QTest::newRow("version of a full record") << record << "CurrentVersion" << "1.2.0";
-        QTest::newRow("description of a full record") << record << "Description" << "New pictures.";
-        QTest::newRow("free flag of a full record") << record << "Free" << "Yes";
+        const QString record =
+            QStringLiteral("<?xml version=\"1.0\"?>\n<Update>\n  <CurrentVersion>1.2.0</CurrentVersion>\n"
+                           "  <Description>New pictures.</Description>\n  <Free>Yes</Free>\n</Update>\n");
+        QTest::newRow("version of a full record") << record << "CurrentVersion"
+                                                  << "1.2.0";
+        QTest::newRow("description of a full record") << record << "Description"
+                                                      << "New pictures.";
+        QTest::newRow("free flag of a full record") << record << "Free"
+                                                    << "Yes";
         QTest::newRow("elements in any order")
             << "<Free>No</Free><Description>d</Description><CurrentVersion>2</CurrentVersion>"
-            << "CurrentVersion" << "2";
-        QTest::newRow("a tag twice: the first wins") << "<Free>Yes</Free><Free>No</Free>" << "Free" << "Yes";
-        QTest::newRow("a closing tag before the opening one is skipped")
-            << "</Free>x<Free>Yes</Free>" << "Free" << "Yes";
+            << "CurrentVersion"
+            << "2";
+        QTest::newRow("a tag twice: the first wins") << "<Free>Yes</Free><Free>No</Free>"
+                                                     << "Free"
+                                                     << "Yes";
+        QTest::newRow("a closing tag before the opening one is skipped") << "</Free>x<Free>Yes</Free>"
+                                                                         << "Free"
+                                                                         << "Yes";
         QTest::newRow("the same element nested: up to the first closing tag")
-            << "<Description>a<Description>b</Description>c</Description>" << "Description"
+            << "<Description>a<Description>b</Description>c</Description>"
+            << "Description"
             << "a<Description>b";
-        QTest::newRow("a longer tag name is another tag") << "<FreeX>No</FreeX><Free>Yes</Free>" << "Free"
+        QTest::newRow("a longer tag name is another tag") << "<FreeX>No</FreeX><Free>Yes</Free>"
+                                                          << "Free"
                                                           << "Yes";
-        QTest::newRow("empty element") << "<Free></Free>" << "Free" << "";
-        QTest::newRow("blanks and line breaks kept")
-            << "<Description>\n  New pictures.\r\n\tFaster.  </Description>" << "Description"
-            << "\n  New pictures.\r\n\tFaster.  ";
+        QTest::newRow("empty element") << "<Free></Free>"
+                                       << "Free"
+                                       << "";
+        QTest::newRow("blanks and line breaks kept") << "<Description>\n  New pictures.\r\n\tFaster.  </Description>"
+                                                     << "Description"
+                                                     << "\n  New pictures.\r\n\tFaster.  ";
         QTest::newRow("entities not decoded") << "<Description>Fish &amp; chips &lt;b&gt;</Description>"
-                                              << "Description" << "Fish &amp; chips &lt;b&gt;";
+                                              << "Description"
+                                              << "Fish &amp; chips &lt;b&gt;";
         QTest::newRow("markup inside kept as text")
             << "<Description><b>bold</b> <a href=\"https://elsewhere.example/\">x</a></Description>"
-            << "Description" << "<b>bold</b> <a href=\"https://elsewhere.example/\">x</a>";
+            << "Description"
+            << "<b>bold</b> <a href=\"https://elsewhere.example/\">x</a>";
         QTest::newRow("non-ASCII text") << QStringLiteral("<Description>Größere Bilder – schneller</Description>")
                                         << "Description" << QStringLiteral("Größere Bilder – schneller");
-        QTest::newRow("no opening tag") << "1.2.0</CurrentVersion>" << "CurrentVersion" << "";
-        QTest::newRow("no closing tag") << "<CurrentVersion>1.2.0" << "CurrentVersion" << "";
-        QTest::newRow("only a closing tag at the very start") << "</Free>Yes" << "Free" << "";
-        QTest::newRow("closing tag only before the opening one") << "</Free><Free>Yes" << "Free" << "";
+        QTest::newRow("no opening tag") << "1.2.0</CurrentVersion>"
+                                        << "CurrentVersion"
+                                        << "";
+        QTest::newRow("no closing tag") << "<CurrentVersion>1.2.0"
+                                        << "CurrentVersion"
+                                        << "";
+        QTest::newRow("only a closing tag at the very start") << "</Free>Yes"
+                                                              << "Free"
+                                                              << "";
+        QTest::newRow("closing tag only before the opening one") << "</Free><Free>Yes"
+                                                                 << "Free"
+                                                                 << "";
         QTest::newRow("error page without tags") << "<html><body><h1>Not Found</h1></body></html>"
-                                                 << "CurrentVersion" << "";
-        QTest::newRow("tags differing in letter case do not match")
-            << "<currentversion>1.2.0</currentversion>" << "CurrentVersion" << "";
-        QTest::newRow("a tag with attributes does not match") << "<Free value=\"1\">Yes</Free>" << "Free" << "";
-        QTest::newRow("empty content") << "" << "Free" << "";
+                                                 << "CurrentVersion"
+                                                 << "";
+        QTest::newRow("tags differing in letter case do not match") << "<currentversion>1.2.0</currentversion>"
+                                                                    << "CurrentVersion"
+                                                                    << "";
+        QTest::newRow("a tag with attributes does not match") << "<Free value=\"1\">Yes</Free>"
+                                                              << "Free"
+                                                              << "";
+        QTest::newRow("empty content") << ""
+                                       << "Free"
+                                       << "";
     }
 
     void returnValueIsTheTextBetweenTheFirstTags()

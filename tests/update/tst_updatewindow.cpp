@@ -1,13 +1,13 @@
+#include "BuildInfo.h"
 #include "TestHttpServer.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
-#include "BuildInfo.h"
-#include "widgets/CommandRouter.h"
-#include "widgets/MenuBar.h"
 #include "platform/QtMessages.h"
 #include "update/UpdateRecord.h"
 #include "update/selfTest.h"
 #include "update/updateWindow.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -131,10 +131,7 @@ private:
         return window;
     }
 
-    static bool gone(const QPointer<updateWindow> &window)
-    {
-        return !window || !window->isVisible();
-    }
+    static bool gone(const QPointer<updateWindow> &window) { return !window || !window->isVisible(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -171,7 +168,8 @@ private Q_SLOTS:
     void selfTestShowsTheRunningVersion()
     {
         CommandRouter router;
-        MenuBar menuBar({{QStringLiteral("FileMenu"), QStringLiteral("&File"),
+        MenuBar menuBar({{QStringLiteral("FileMenu"),
+                          QStringLiteral("&File"),
                           {{QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q")}}}},
                         router);
         selfTest window(*m_services, menuBar, m_serverAddress);
@@ -326,7 +324,8 @@ private Q_SLOTS:
         QTest::newRow("markup and a link, as text")
             << QByteArray("<b>Now</b> <a href=\"https://elsewhere.example/\">here</a> <img src=\"x\">");
         QTest::newRow("entities left alone") << QByteArray("Fish &amp; chips");
-        QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xb6\xc3\x9f" "ere Bilder \xe2\x80\x93 schneller");
+        QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xb6\xc3\x9f"
+                                             "ere Bilder \xe2\x80\x93 schneller");
         QTest::newRow("empty") << QByteArray();
     }
 
@@ -545,9 +544,9 @@ private Q_SLOTS:
         });
 
         QtMessages messages;
-        const QuestionAnswer result = messages.ask(
-            nullptr, Question{QStringLiteral("New version available!"), QStringLiteral("Version 1.2.0 ..."),
-                              explanation, QStringLiteral("Go to Website")});
+        const QuestionAnswer result = messages.ask(nullptr, Question{QStringLiteral("New version available!"),
+                                                                     QStringLiteral("Version 1.2.0 ..."), explanation,
+                                                                     QStringLiteral("Go to Website")});
 
         QCOMPARE(result, answer);
         QCOMPARE(icon, QMessageBox::Question);
@@ -555,7 +554,8 @@ private Q_SLOTS:
         QVERIFY(allPlain);
         QVERIFY(!anyLinks);
         buttons.sort();
-        QCOMPARE(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Go to Website"), QStringLiteral("OK")}));
+        QCOMPARE(buttons,
+                 (QStringList{QStringLiteral("Cancel"), QStringLiteral("Go to Website"), QStringLiteral("OK")}));
     }
 };
 

@@ -26,7 +26,8 @@ const QColor kBlue(0x1E, 0x88, 0xE5);
 const QColor kYellow(0xFD, 0xD8, 0x35);
 const QColor kOutline(0x9E, 0x9E, 0x9E);
 
-struct PlacedGlyph {
+struct PlacedGlyph
+{
     QRectF rect;
     bool mirrored = false;
 
@@ -39,8 +40,8 @@ struct PlacedGlyph {
     }
 };
 
-PlacedGlyph drawGlyph(QPainter &p, const QImage &glyph, QPointF centre, qreal height,
-                      bool mirrored = false, qreal angle = 0)
+PlacedGlyph drawGlyph(QPainter &p, const QImage &glyph, QPointF centre, qreal height, bool mirrored = false,
+                      qreal angle = 0)
 {
     const qreal width = height * glyph.width() / glyph.height();
     p.save();
@@ -82,8 +83,7 @@ void stroke(QPainter &p, const QPainterPath &path, const QColor &colour, qreal w
     p.restore();
 }
 
-void line(QPainter &p, QPointF from, QPointF to, const QColor &colour, qreal width,
-          Qt::PenCapStyle cap = Qt::RoundCap)
+void line(QPainter &p, QPointF from, QPointF to, const QColor &colour, qreal width, Qt::PenCapStyle cap = Qt::RoundCap)
 {
     QPainterPath path(from);
     path.lineTo(to);
@@ -127,7 +127,7 @@ void shuttlecock(QPainter &p, QPointF cork, qreal angle, qreal scale)
     p.restore();
 }
 
-} // namespace
+}   // namespace
 
 void paintBadminton(QPainter &p)
 {
@@ -240,12 +240,12 @@ void paintHunting(QPainter &p)
     p.rotate(-24);
     p.setPen(Qt::NoPen);
     p.setBrush(kCharcoal);
-    p.drawRect(QRectF(90, -8, 112, 8));                // barrel
-    p.drawRoundedRect(QRectF(62, -24, 56, 12), 5, 5);  // scope
+    p.drawRect(QRectF(90, -8, 112, 8));                 // barrel
+    p.drawRoundedRect(QRectF(62, -24, 56, 12), 5, 5);   // scope
     p.drawRect(QRectF(72, -14, 6, 8));
     p.drawRect(QRectF(102, -14, 6, 8));
     p.setBrush(kSteelDark);
-    p.drawRect(QRectF(62, -10, 34, 14)); // action
+    p.drawRect(QRectF(62, -10, 34, 14));   // action
     QPainterPath guard(QPointF(68, 3));
     guard.quadTo(76, 18, 86, 3);
     stroke(p, guard, kCharcoal, 3.5);
@@ -258,9 +258,9 @@ void paintHunting(QPainter &p)
     stock.closeSubpath();
     p.setBrush(kWood);
     p.drawPath(stock);
-    p.drawRoundedRect(QRectF(94, -2, 52, 10), 4, 4); // fore-end
+    p.drawRoundedRect(QRectF(94, -2, 52, 10), 4, 4);   // fore-end
     p.setBrush(kWoodDark);
-    p.drawRect(QRectF(0, -12, 6, 36)); // butt pad
+    p.drawRect(QRectF(0, -12, 6, 36));   // butt pad
     p.restore();
 
     // Blaze orange, the hunter's colour; the font's cap is blue.
@@ -273,13 +273,20 @@ namespace {
 std::vector<std::pair<int, int>> pips(int count)
 {
     switch (count) {
-    case 1: return {{1, 1}};
-    case 2: return {{0, 0}, {2, 2}};
-    case 3: return {{0, 0}, {1, 1}, {2, 2}};
-    case 4: return {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
-    case 5: return {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}};
-    case 6: return {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}};
-    default: return {};
+    case 1:
+        return {{1, 1}};
+    case 2:
+        return {{0, 0}, {2, 2}};
+    case 3:
+        return {{0, 0}, {1, 1}, {2, 2}};
+    case 4:
+        return {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+    case 5:
+        return {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}};
+    case 6:
+        return {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}};
+    default:
+        return {};
     }
 }
 
@@ -304,7 +311,7 @@ void domino(QPainter &p, QPointF centre, qreal angle, int top, int bottom)
     p.restore();
 }
 
-} // namespace
+}   // namespace
 
 void paintDominoes(QPainter &p)
 {
@@ -342,7 +349,7 @@ void horseshoe(QPainter &p, QPointF centre, qreal angle, qreal scale, qreal squa
     p.restore();
 }
 
-} // namespace
+}   // namespace
 
 void paintHorseshoes(QPainter &p)
 {
@@ -387,7 +394,7 @@ void disc(QPainter &p, QPointF centre, qreal width, const QColor &colour)
     p.restore();
 }
 
-} // namespace
+}   // namespace
 
 void paintShuffleboard(QPainter &p)
 {
@@ -444,4 +451,4 @@ void paintPolo(QPainter &p)
     p.drawEllipse(QPointF(212, 168), 10, 10);
 }
 
-} // namespace artwork
+}   // namespace artwork

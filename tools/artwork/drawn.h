@@ -17,4 +17,4 @@ void paintHorseshoes(QPainter &painter);
 void paintShuffleboard(QPainter &painter);
 void paintPolo(QPainter &painter);
 
-} // namespace artwork
+}   // namespace artwork

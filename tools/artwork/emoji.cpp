@@ -50,14 +50,13 @@ QImage renderGlyph(char32_t codePoint)
     // A real picture fills a good part of its em square; a missing-glyph box or a
     // blank would not.
     const int minimumExtent = kNativePixelSize / 3;
-    if (bounds.width() < minimumExtent || bounds.height() < minimumExtent
-        || bounds.left() == 0 || bounds.top() == 0 || bounds.right() == side - 1
-        || bounds.bottom() == side - 1)
+    if (bounds.width() < minimumExtent || bounds.height() < minimumExtent || bounds.left() == 0 || bounds.top() == 0
+        || bounds.right() == side - 1 || bounds.bottom() == side - 1)
         throw std::runtime_error(("the glyph for " + hex(codePoint) + " did not render").toStdString());
     return canvas.copy(bounds);
 }
 
-} // namespace
+}   // namespace
 
 QRect visibleBounds(const QImage &image)
 {
@@ -108,7 +107,7 @@ QImage recolouredBlue(const QImage &glyph, int newHue, int minimumSaturation)
             // greys and whites have no real hue and are left alone.
             if (hue >= 185 && hue <= 250 && colour.hsvSaturation() > 60) {
                 colour.setHsv(newHue, std::max(colour.hsvSaturation(), minimumSaturation), colour.value(),
-                             colour.alpha());
+                              colour.alpha());
                 row[x] = colour.rgba();
             }
         }
@@ -116,4 +115,4 @@ QImage recolouredBlue(const QImage &glyph, int newHue, int minimumSaturation)
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-} // namespace artwork
+}   // namespace artwork

@@ -27,4 +27,4 @@ QImage emojiGlyph(char32_t codePoint);
 // made at least as saturated as asked.
 QImage recolouredBlue(const QImage &glyph, int newHue, int minimumSaturation = 0);
 
-} // namespace artwork
+}   // namespace artwork

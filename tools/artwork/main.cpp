@@ -39,7 +39,8 @@ constexpr int kOverdraw = 60;
 
 using Paint = std::function<void(QPainter &)>;
 
-struct Tile {
+struct Tile
+{
     const char *name;
     Paint paint;
 };
@@ -90,14 +91,14 @@ GameSet adultSet()
 GameSet childSet()
 {
     return {{
-        {"Duck", emoji(0x1F986)},     {"Whale", emoji(0x1F40B)},   {"Bear", emoji(0x1F43B)},
-        {"Bird", emoji(0x1F426)},     {"Lion", emoji(0x1F981)},    {"Cat", emoji(0x1F408)},
-        {"Cow", emoji(0x1F404)},      {"Deer", emoji(0x1F98C)},    {"Dog", emoji(0x1F415)},
-        {"Parrot", emoji(0x1F99C)},   {"Turkey", emoji(0x1F983)},  {"Donkey", emoji(0x1FACF)},
-        {"Eagle", emoji(0x1F985)},    {"Elephant", emoji(0x1F418)}, {"Fish", emoji(0x1F41F)},
-        {"Frog", emoji(0x1F438)},     {"Goat", emoji(0x1F410)},    {"Chicken", emoji(0x1F414)},
-        {"Hippo", emoji(0x1F99B)},    {"Giraffe", emoji(0x1F992)}, {"Camel", emoji(0x1F42B)},
-        {"Zebra", emoji(0x1F993)},    {"Horse", emoji(0x1F40E)},   {"Llama", emoji(0x1F999)},
+        {"Duck", emoji(0x1F986)},   {"Whale", emoji(0x1F40B)},    {"Bear", emoji(0x1F43B)},
+        {"Bird", emoji(0x1F426)},   {"Lion", emoji(0x1F981)},     {"Cat", emoji(0x1F408)},
+        {"Cow", emoji(0x1F404)},    {"Deer", emoji(0x1F98C)},     {"Dog", emoji(0x1F415)},
+        {"Parrot", emoji(0x1F99C)}, {"Turkey", emoji(0x1F983)},   {"Donkey", emoji(0x1FACF)},
+        {"Eagle", emoji(0x1F985)},  {"Elephant", emoji(0x1F418)}, {"Fish", emoji(0x1F41F)},
+        {"Frog", emoji(0x1F438)},   {"Goat", emoji(0x1F410)},     {"Chicken", emoji(0x1F414)},
+        {"Hippo", emoji(0x1F99B)},  {"Giraffe", emoji(0x1F992)},  {"Camel", emoji(0x1F42B)},
+        {"Zebra", emoji(0x1F993)},  {"Horse", emoji(0x1F40E)},    {"Llama", emoji(0x1F999)},
     }};
 }
 
@@ -120,8 +121,8 @@ QImage renderTile(const Tile &tile)
     if (bounds.left() == 0 || bounds.top() == 0 || bounds.right() == span - 1 || bounds.bottom() == span - 1)
         throw std::runtime_error(std::string("picture cut off at the edge: ") + tile.name);
 
-    const QImage picture = layer.copy(bounds).scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation);
+    const QImage picture =
+        layer.copy(bounds).scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage result(kTileSide, kTileSide, QImage::Format_RGB32);
     result.fill(Qt::white);
     QPainter painter(&result);
@@ -147,7 +148,7 @@ void writeJpeg(const QImage &image, const QString &path)
         throw std::runtime_error((path + ": " + writer.errorString()).toStdString());
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char *argv[])
 {
