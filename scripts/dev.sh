@@ -55,7 +55,7 @@ run)
     ;;
 test)
     install_missing
-    build "$TEST_BUILD_DIR" -DMARVELO_SANITIZE=ON
+    build "$TEST_BUILD_DIR" -DMARVELO_SANITIZE=ON -DMARVELO_WERROR=ON
     cd "$TEST_BUILD_DIR"
     QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure --timeout 300
     ;;

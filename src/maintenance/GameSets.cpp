@@ -16,6 +16,7 @@
 #include "widgets/DefaultButton.h"
 #include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
+#include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -434,8 +435,7 @@ void GameSets::editSet(const QString &title)
     m_shared.SelectedGameSet = title;
     setGameSetNameText(title);
     LoadNewGameSet();
-    raise();
-    activateWindow();
+    bringToFront(*this);
 }
 
 void GameSets::forgetDeletedSet(const QString &title)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TileGrid.h"
+
 #include <QString>
 
 #include <array>
@@ -13,9 +15,9 @@ class QWidget;
 // both the Game Window and the Game Maintenance window show.
 struct Board
 {
-    std::array<BorderFrame *, 24> &frames;
-    std::array<PictureCanvas *, 24> &canvases;
-    std::array<QLabel *, 24> &labels;
+    std::array<BorderFrame *, TileGrid::Count> &frames;
+    std::array<PictureCanvas *, TileGrid::Count> &canvases;
+    std::array<QLabel *, TileGrid::Count> &labels;
 
     // Frames of 95 by 95 at 20 + 95 x column and 20, 131, 242 by row; labels 95 by 16 at the
     // tops given. Cell k's accessible name is the pattern with %1 replaced by k + 1.
