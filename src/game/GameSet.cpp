@@ -17,15 +17,16 @@ GameSet::GameSet(Services &services, const GameSetFiles &files, MenuBar &menuBar
     setObjectName(QStringLiteral("GameSet"));
     setWindowTitle(QStringLiteral("Game Sets"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(254, 243);
+    auto *content = new QWidget(this);
+    content->setFixedSize(254, 243);
 
-    LB1 = Controls::setList(this, QRect(20, 20, 214, 162));
+    LB1 = Controls::setList(content, QRect(20, 20, 214, 162));
     Controls::onDoubleClick(LB1, this, [this] { LB1_DoubleClick(); });
 
-    ChooseGameSet = Controls::button(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
+    ChooseGameSet = Controls::button(content, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
     connect(ChooseGameSet, &QPushButton::clicked, this, &GameSet::ChooseGameSet_Action);
 
-    menuBar1.addShortcutsTo(this);
+    menuBar1.attachTo(this, content);
     checkListOGameSetFiles();
 }
 

@@ -74,9 +74,7 @@ Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const G
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     auto *content = new QWidget(this);
     content->setFixedSize(800, 600);
-    setCentralWidget(content);
-    m_menuBar1.attachTo(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_menuBar1.attachTo(this, content);
     buildControls(content);
     DefaultButton::enableReturnKey(this);
     DefaultButton::make(NextCall);

@@ -46,30 +46,31 @@ AboutBox::AboutBox(Services &services, MenuBar &menuBar1, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(264, 258);
-    menuBar1.addShortcutsTo(this);
+    auto *content = new QWidget(this);
+    content->setFixedSize(264, 258);
 
-    StaticText1 = makeLabel(this, "StaticText1", QStringLiteral("Marvelo"), QRect(20, 20, 224, 45), arial(30),
+    StaticText1 = makeLabel(content, "StaticText1", QStringLiteral("Marvelo"), QRect(20, 20, 224, 45), arial(30),
                             Qt::AlignHCenter | Qt::AlignTop);
-    StaticText3 = makeLabel(this, "StaticText3", QStringLiteral("Version:"), QRect(72, 60, 56, 20), arial(12),
+    StaticText3 = makeLabel(content, "StaticText3", QStringLiteral("Version:"), QRect(72, 60, 56, 20), arial(12),
                             Qt::AlignLeft | Qt::AlignVCenter);
-    StaticText4 = makeLabel(this, "StaticText4", QStringLiteral("1.1.0 Intel"), QRect(131, 60, 61, 20), arial(12),
+    StaticText4 = makeLabel(content, "StaticText4", QStringLiteral("1.1.0 Intel"), QRect(131, 60, 61, 20), arial(12),
                             Qt::AlignRight | Qt::AlignVCenter);
-    StaticText2 =
-        makeLabel(this, "StaticText2", QStringLiteral("Developed by\nMarvelo Team\n\nSr. Beta Tester\nMarvelo Testers"),
-                  QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
+    StaticText2 = makeLabel(content, "StaticText2",
+                            QStringLiteral("Developed by\nMarvelo Team\n\nSr. Beta Tester\nMarvelo Testers"),
+                            QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
     // The credits use the desktop's own font, which may be larger than the box was drawn for:
     // widen the label about its centre rather than cut the names off.
     const int needed = StaticText2->sizeHint().width();
     if (needed > StaticText2->width()) {
-        const int extra = qMin(needed, width() - 8) - StaticText2->width();
+        const int extra = qMin(needed, content->width() - 8) - StaticText2->width();
         StaticText2->setGeometry(StaticText2->geometry().adjusted(-(extra + 1) / 2, 0, extra / 2, 0));
     }
-    PushButton1 = makeButton(this, "PushButton1", QStringLiteral("Email Author"), QRect(72, 180, 120, 21));
-    PushButton2 = makeButton(this, "PushButton2", QStringLiteral("Visit Web Site"), QRect(72, 217, 120, 21));
+    PushButton1 = makeButton(content, "PushButton1", QStringLiteral("Email Author"), QRect(72, 180, 120, 21));
+    PushButton2 = makeButton(content, "PushButton2", QStringLiteral("Visit Web Site"), QRect(72, 217, 120, 21));
     connect(PushButton1, &QPushButton::clicked, this, &AboutBox::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &AboutBox::PushButton2_Action);
 
+    menuBar1.attachTo(this, content);
     StaticText4_Open();
 }
 

@@ -22,9 +22,7 @@ Help::Help(Services &services, MenuBar &menuBar2, CommandRouter &router, QWidget
     setAttribute(Qt::WA_DeleteOnClose);
     auto *content = new QWidget(this);
     content->setFixedSize(350, 348);
-    setCentralWidget(content);
-    menuBar2.attachTo(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    menuBar2.attachTo(this, content);
 
     TextArea1 = new QTextEdit(content);
     TextArea1->setObjectName(QStringLiteral("TextArea1"));

@@ -20,9 +20,10 @@ GameSet1::GameSet1(Services &services, const GameSetFiles &files, MenuBar &menuB
     setObjectName(QStringLiteral("GameSet1"));
     setWindowTitle(QStringLiteral("Game Sets"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(254, 243);
+    auto *content = new QWidget(this);
+    content->setFixedSize(254, 243);
 
-    LB1 = Controls::setList(this, QRect(20, 20, 214, 146));
+    LB1 = Controls::setList(content, QRect(20, 20, 214, 146));
     Controls::onDoubleClick(LB1, this, [this] { LB1_DoubleClick(); });
     connect(LB1, &QListWidget::pressed, this, [this](const QModelIndex &index) { LB1_CellClick(index.row()); });
     // Rows chosen with the keyboard reveal the buttons as a click does.
@@ -32,17 +33,17 @@ GameSet1::GameSet1(Services &services, const GameSetFiles &files, MenuBar &menuB
     });
 
     StaticText1 =
-        Controls::label(this, QStringLiteral("select a game set"), QRect(20, 167, 214, 20), font(), Qt::AlignCenter);
+        Controls::label(content, QStringLiteral("select a game set"), QRect(20, 167, 214, 20), font(), Qt::AlignCenter);
     Controls::setTextColour(StaticText1, QColor(0xff, 0x00, 0x00));
 
-    ChooseGameSet = Controls::button(this, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
-    DeleteGameSet = Controls::button(this, QStringLiteral("Delete Set"), QRect(134, 203, 100, 20));
+    ChooseGameSet = Controls::button(content, QStringLiteral("Choose Set"), QRect(20, 203, 100, 20));
+    DeleteGameSet = Controls::button(content, QStringLiteral("Delete Set"), QRect(134, 203, 100, 20));
     ChooseGameSet->hide();
     DeleteGameSet->hide();
     connect(ChooseGameSet, &QPushButton::clicked, this, &GameSet1::ChooseGameSet_Action);
     connect(DeleteGameSet, &QPushButton::clicked, this, &GameSet1::DeleteGameSet_Action);
 
-    menuBar1.addShortcutsTo(this);
+    menuBar1.attachTo(this, content);
     checkListOGameSetFiles();
 }
 void GameSet1::checkListOGameSetFiles()

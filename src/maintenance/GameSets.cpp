@@ -71,9 +71,7 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
     setAttribute(Qt::WA_DeleteOnClose);
     auto *content = new QWidget(this);
     content->setFixedSize(800, 600);
-    setCentralWidget(content);
-    menuBar1.attachTo(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    menuBar1.attachTo(this, content);
     buildControls(content);
     DefaultButton::enableReturnKey(this);
 

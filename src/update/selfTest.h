@@ -26,5 +26,6 @@ public:
 
 private:
     Services &m_services;
+    MenuBar &m_menuBar1;
     QUrl m_updateServer;
 };

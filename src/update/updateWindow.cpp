@@ -5,8 +5,10 @@
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "update/UpdateRecord.h"
+#include "widgets/MenuBar.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -20,7 +22,7 @@ const QString updateWindow::CurrentText = QStringLiteral("This version is curren
 const QString updateWindow::CurrentMessage =
     QStringLiteral("You are using the current version. No update is available.");
 
-updateWindow::updateWindow(Services &services, const QUrl &server, QWidget *parent)
+updateWindow::updateWindow(Services &services, MenuBar &menuBar1, const QUrl &server, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_services(services)
@@ -30,9 +32,10 @@ updateWindow::updateWindow(Services &services, const QUrl &server, QWidget *pare
     setWindowTitle(QStringLiteral("Update"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(300, 120);
+    auto *content = new QWidget(this);
+    content->setFixedSize(300, 120);
 
-    StaticText1 = new QLabel(QStringLiteral("Checking for update..."), this);
+    StaticText1 = new QLabel(QStringLiteral("Checking for update..."), content);
     StaticText1->setGeometry(20, 19, 266, 20);
     QFont arial(QStringLiteral("Arial"));
     arial.setStyleHint(QFont::SansSerif);
@@ -40,17 +43,21 @@ updateWindow::updateWindow(Services &services, const QUrl &server, QWidget *pare
     StaticText1->setFont(arial);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1 = new QProgressBar(content);
     ProgressBar1->setGeometry(20, 46, 260, 12);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton1 = new QPushButton(QStringLiteral("Cancel"), content);
     PushButton1->setGeometry(208, 80, 72, 20);
     // Return presses the default button and Escape rejects the dialog: both mean Cancel.
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The application's bar is shown here too, but like any modal window's it cannot be used
+    // while the window waits: neither its menus nor their shortcuts answer.
+    menuBar1.attachTo(this, content)->setEnabled(false);
 
     hp = new QNetworkAccessManager(this);
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QUrl>
 
+class MenuBar;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -28,7 +29,7 @@ public:
     static const QString CurrentMessage;
 
     // server: scheme, host and port of the update server that publishes the record.
-    updateWindow(Services &services, const QUrl &server, QWidget *parent = nullptr);
+    updateWindow(Services &services, MenuBar &menuBar1, const QUrl &server, QWidget *parent = nullptr);
     ~updateWindow() override;
 
     // The Open event, run when the window is first shown: indeterminate progress, the

@@ -4,8 +4,10 @@
 #include "widgets/StandardEdit.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace {
 QKeySequence shortcutFor(const QString &text)
@@ -69,7 +71,6 @@ MenuBar::MenuBar(const QList<MenuSpec> &menus, CommandRouter &router, QObject *p
                 action->setMenuRole(QAction::NoRole);
                 break;
             }
-            m_commandActions.append(action);
             const QString name = spec.name;
             if (spec.kind == MenuItemSpec::Kind::Edit) {
                 const auto command = editCommandFor(name);
@@ -100,7 +101,7 @@ bool MenuBar::isChecked(const QString &name) const
     return action && action->isChecked();
 }
 
-QMenuBar *MenuBar::attachTo(QMainWindow *window)
+QMenuBar *MenuBar::attachTo(QWidget *window, QWidget *content)
 {
     auto *bar = new QMenuBar(window);
     for (const MenuSpec &spec : std::as_const(m_menus)) {
@@ -109,11 +110,21 @@ QMenuBar *MenuBar::attachTo(QMainWindow *window)
         for (const MenuItemSpec &itemSpec : spec.items)
             menu->addAction(m_actions.value(itemSpec.name));
     }
-    window->setMenuBar(bar);
+    QLayout *layout = nullptr;
+    if (auto *main = qobject_cast<QMainWindow *>(window)) {
+        main->setMenuBar(bar);
+        main->setCentralWidget(content);
+        layout = main->layout();
+    } else {
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->setMenuBar(bar);
+        column->addWidget(content);
+        layout = column;
+    }
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window is fixed at its size from now on, not only once it is first shown.
+    layout->activate();
     return bar;
-}
-
-void MenuBar::addShortcutsTo(QWidget *window)
-{
-    window->addActions(m_commandActions);
 }

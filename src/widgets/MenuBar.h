@@ -7,7 +7,6 @@
 
 class CommandRouter;
 class QAction;
-class QMainWindow;
 class QMenuBar;
 class QWidget;
 
@@ -53,13 +52,12 @@ public:
     void setChecked(const QString &name, bool checked);
     bool isChecked(const QString &name) const;
 
-    // Gives the window its own menu bar widget showing these shared actions.
-    QMenuBar *attachTo(QMainWindow *window);
-    // For windows that show no bar of their own: the shortcuts still work while they are in front.
-    void addShortcutsTo(QWidget *window);
+    // Gives the window its own menu bar widget showing these shared actions, above its content
+    // area, which keeps its fixed size: the window is as large as both. A QMainWindow takes the
+    // content as its central widget; any other window lays the two out itself.
+    QMenuBar *attachTo(QWidget *window, QWidget *content);
 
 private:
     QList<MenuSpec> m_menus;
     QHash<QString, QAction *> m_actions;
-    QList<QAction *> m_commandActions;
 };

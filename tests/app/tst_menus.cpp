@@ -7,9 +7,11 @@
 #include "info/AboutBox.h"
 #include "info/Help.h"
 #include "info/InfoWindows.h"
+#include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
 #include "update/selfTest.h"
+#include "update/updateWindow.h"
 #include "widgets/MenuBar.h"
 
 #include <QAction>
@@ -18,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextEdit>
+
+#include <memory>
 
 class TestMenus : public QObject
 {
@@ -82,7 +86,7 @@ private Q_SLOTS:
         CommandRouter router;
         MenuBar bar(MenuBars::menuBar2(), router);
         QMainWindow window;
-        bar.attachTo(&window);
+        bar.attachTo(&window, new QWidget);
         const QList<QAction *> titles = window.menuBar()->actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(entries(titles[0]->menu()), (QStringList{"Print Help [Ctrl+P]", "&Quit [Ctrl+Q]"}));
@@ -240,6 +244,89 @@ private Q_SLOTS:
         QCOMPARE(ran, (QStringList{"help", "app", "app", "app"}));
     }
 
+    // The About box, the Self Test and Update windows and both set dialogs name no bar of their
+    // own: each shows the one MenuBar1 above its content, and its commands work from there.
+    void windowsWithoutABarOfTheirOwnShowMenuBar1_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("content");
+        QTest::newRow("About box") << "AboutBox" << QSize(264, 258);
+        QTest::newRow("Self Test") << "selfTest" << QSize(212, 102);
+        QTest::newRow("chooser") << "GameSet" << QSize(254, 243);
+        QTest::newRow("set manager") << "GameSet1" << QSize(254, 243);
+        QTest::newRow("Update") << "updateWindow" << QSize(300, 120);
+    }
+
+    void windowsWithoutABarOfTheirOwnShowMenuBar1()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, content);
+        TestPlatform platform;
+        App app(platform.services());
+        app.start();
+        QWidget *shown = nullptr;
+        std::unique_ptr<QWidget> owned;
+        if (window == QLatin1String("AboutBox")) {
+            app.menuBar1().item(QStringLiteral("HelpAbout"))->trigger();
+            shown = app.infoWindows().existingAboutBox();
+        } else if (window == QLatin1String("selfTest")) {
+            app.menuBar1().item(QStringLiteral("CheckforUpdateCheckNow"))->trigger();
+            shown = app.existingSelfTest();
+        } else if (window == QLatin1String("GameSet")) {
+            app.window1().GetGameSet_Action();
+            shown = app.window1().chooser();
+        } else if (window == QLatin1String("GameSet1")) {
+            app.menuBar1().item(QStringLiteral("MaintainGameSetsOpenGameSetsWindow"))->trigger();
+            app.maintenanceWindows()->existingGameSets()->GetGameSet_Action();
+            shown = app.maintenanceWindows()->existingGameSet1();
+        } else {
+            // Made as the Self Test button makes it, without showing it: shown, it would ask the network.
+            owned = std::make_unique<updateWindow>(platform.services(), app.menuBar1(), QUrl());
+            shown = owned.get();
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), window);
+
+        const QList<QMenuBar *> bars = shown->findChildren<QMenuBar *>();
+        QCOMPARE(bars.size(), 1);
+        QMenuBar *bar = bars.constFirst();
+        const QList<QAction *> titles = bar->actions();
+        const QList<QAction *> gameTitles = barOf(app.window1())->actions();
+        QCOMPARE(titles.size(), gameTitles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            QCOMPARE(titles[i]->text(), gameTitles[i]->text());
+            // The very same items: a mark set through any window is the mark all of them show.
+            QCOMPARE(titles[i]->menu()->actions(), gameTitles[i]->menu()->actions());
+        }
+
+        // The content area below the bar keeps the size and the control positions of its table.
+        QWidget *area = nullptr;
+        for (QWidget *child : shown->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child != bar && child->size() == content)
+                area = child;
+        }
+        QVERIFY(area);
+        QVERIFY(area->geometry().top() >= bar->geometry().bottom());
+        QCOMPARE(shown->minimumSize(), shown->maximumSize());
+
+        if (window == QLatin1String("updateWindow")) {
+            // Modal: its bar is shown, but cannot be used while it waits.
+            QVERIFY(!bar->isEnabled());
+            return;
+        }
+        // Chosen through this window's own bar, "Sound Off" reaches the application.
+        QVERIFY(bar->isEnabled());
+        activate(shown);
+        QAction *soundOff = app.menuBar1().item(QStringLiteral("SoundSoundOff"));
+        QMenu *soundMenu = titles[4]->menu();
+        bar->setActiveAction(titles[4]);
+        QTRY_VERIFY(soundMenu->isVisible());
+        QTest::mouseClick(soundMenu, Qt::LeftButton, {}, soundMenu->actionGeometry(soundOff).center());
+        QTRY_COMPARE(app.prefs().SoundIsOn, QStringLiteral("False"));
+        QVERIFY(soundOff->isChecked());
+        QVERIFY(!app.menuBar1().isChecked(QStringLiteral("SoundSoundOn")));
+    }
+
     void shortcutsReachTheApplicationFromWindowsWithoutABar()
     {
         TestPlatform platform;
@@ -276,8 +363,10 @@ private Q_SLOTS:
         App app(platform.services());
         app.start();
         QWidget window;
-        app.menuBar1().addShortcutsTo(&window);
-        auto *field = new QLineEdit(QStringLiteral("Lion"), &window);
+        auto *content = new QWidget;
+        content->setFixedSize(200, 100);
+        app.menuBar1().attachTo(&window, content);
+        auto *field = new QLineEdit(QStringLiteral("Lion"), content);
         activate(&window);
         field->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), field);

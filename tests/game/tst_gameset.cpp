@@ -46,7 +46,7 @@ private Q_SLOTS:
         GameSet *chooser = w.chooser();
         QVERIFY(chooser);
         QCOMPARE(chooser->windowTitle(), QStringLiteral("Game Sets"));
-        QCOMPARE(chooser->size(), QSize(254, 243));
+        QCOMPARE(chooser->LB1->parentWidget()->size(), QSize(254, 243));
         QCOMPARE(chooser->LB1->geometry(), QRect(20, 20, 214, 162));
         QCOMPARE(chooser->ChooseGameSet->geometry(), QRect(20, 203, 100, 20));
         QVERIFY(!chooser->ChooseGameSet->isDefault());

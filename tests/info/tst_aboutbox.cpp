@@ -41,7 +41,7 @@ private Q_SLOTS:
         s.windows.showAbout();
         AboutBox &box = s.windows.aboutBox();
         QCOMPARE(box.windowTitle(), QStringLiteral("About..."));
-        QCOMPARE(box.size(), QSize(264, 258));
+        QCOMPARE(box.StaticText1->parentWidget()->size(), QSize(264, 258));
         QCOMPARE(box.minimumSize(), box.maximumSize());
         auto *widget = box.findChild<QWidget *>(control);
         QVERIFY(widget);

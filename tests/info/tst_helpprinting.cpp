@@ -293,7 +293,9 @@ private Q_SLOTS:
         Setup s;
         s.platform.printerDialog.accept = false;
         QMainWindow game;
-        s.menuBar1.attachTo(&game);
+        auto *content = new QWidget;
+        content->setFixedSize(800, 600);
+        s.menuBar1.attachTo(&game, content);
         s.windows.showHelp();
         QWidget *window = nullptr;
         if (front == QLatin1String("help"))

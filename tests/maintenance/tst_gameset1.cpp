@@ -78,7 +78,7 @@ private Q_SLOTS:
 
         QCOMPARE(rows(dialog.LB1), QStringList({"Farm", "Photo", "Zoo"}));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Game Sets"));
-        QCOMPARE(dialog.size(), QSize(254, 243));
+        QCOMPARE(dialog.LB1->parentWidget()->size(), QSize(254, 243));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QCOMPARE(dialog.LB1->geometry(), QRect(20, 20, 214, 146));
         QCOMPARE(dialog.StaticText1->text(), QStringLiteral("select a game set"));

@@ -9,6 +9,7 @@
 #include "TestPlatform.h"
 
 #include "app/App.h"
+#include "app/MenuBars.h"
 #include "data/GameSetFiles.h"
 #include "game/GameSet.h"
 #include "game/Window1.h"
@@ -17,6 +18,8 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "update/UpdateRecord.h"
 #include "update/updateWindow.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
 
 #include <QBuffer>
@@ -624,7 +627,9 @@ private Q_SLOTS:
         TestPlatform platform;
         platform.messages.questionAnswers = {QuestionAnswer::Cancel};
 
-        QPointer<updateWindow> window = new updateWindow(platform.services(), server.url());
+        CommandRouter router;
+        MenuBar menuBar1(MenuBars::menuBar1(), router);
+        QPointer<updateWindow> window = new updateWindow(platform.services(), menuBar1, server.url());
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
 

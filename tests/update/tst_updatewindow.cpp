@@ -2,6 +2,7 @@
 #include "TestHttpServer.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
+#include "app/MenuBars.h"
 #include "platform/QtMessages.h"
 #include "update/UpdateRecord.h"
 #include "update/selfTest.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -114,11 +116,13 @@ private:
     std::unique_ptr<TestHttpServer> m_server;
     // Where the windows fetch the record: the test server, or where it was once it has gone.
     QUrl m_serverAddress;
+    CommandRouter m_router;
+    std::unique_ptr<MenuBar> m_menuBar1;
 
     // The window as the Self Test button opens it, already waiting for the reply.
     QPointer<updateWindow> startCheck()
     {
-        auto *window = new updateWindow(*m_services, m_serverAddress);
+        auto *window = new updateWindow(*m_services, *m_menuBar1, m_serverAddress);
         window->show();
         return window;
     }
@@ -151,6 +155,7 @@ private Q_SLOTS:
             Services{p.folders, *m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock});
         m_server = std::make_unique<TestHttpServer>();
         m_serverAddress = m_server->url();
+        m_menuBar1 = std::make_unique<MenuBar>(MenuBars::menuBar1(), m_router);
     }
 
     void cleanup()
@@ -160,6 +165,7 @@ private Q_SLOTS:
                 delete widget;
         }
         m_server.reset();
+        m_menuBar1.reset();
         m_services.reset();
         m_messages.reset();
         m_platform.reset();
@@ -174,7 +180,7 @@ private Q_SLOTS:
                         router);
         selfTest window(*m_services, menuBar, m_serverAddress);
         QCOMPARE(window.windowTitle(), QStringLiteral("Self Test"));
-        QCOMPARE(window.size(), QSize(212, 102));
+        QCOMPARE(window.StaticText1->parentWidget()->size(), QSize(212, 102));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QVERIFY(window.isWindow());
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
@@ -193,8 +199,11 @@ private Q_SLOTS:
         QCOMPARE(window.PushButton1->geometry(), QRect(28, 61, 157, 21));
         QVERIFY(window.PushButton1->font().bold());
         QVERIFY(window.PushButton1->isDefault());
-        // The window has no menu bar of its own, so the application's shortcuts come to it.
-        QVERIFY(window.actions().contains(menuBar.item(QStringLiteral("FileQuit"))));
+        // The window names no bar of its own, so it shows the application's, above its content.
+        auto *bar = window.findChild<QMenuBar *>();
+        QVERIFY(bar);
+        QVERIFY(bar->actions().constFirst()->menu()->actions().contains(menuBar.item(QStringLiteral("FileQuit"))));
+        QVERIFY(bar->geometry().bottom() < window.StaticText1->parentWidget()->geometry().top());
     }
 
     void checkForUpdatesOpensTheModalUpdateWindowAndClosesSelfTest_data()
@@ -224,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(window);
         QTRY_VERIFY(self.isNull());
         QCOMPARE(window->windowTitle(), QStringLiteral("Update"));
-        QCOMPARE(window->size(), QSize(300, 120));
+        QCOMPARE(window->StaticText1->parentWidget()->size(), QSize(300, 120));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QCOMPARE(window->windowModality(), Qt::ApplicationModal);
         QCOMPARE(QApplication::activeModalWidget(), window.data());
