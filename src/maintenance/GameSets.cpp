@@ -495,9 +495,18 @@ void GameSets::setFieldText(QLineEdit *field, const QString &text)
     // Raised before and lowered after, so that the limit never cuts the text on the way.
     if (limit > field->maxLength())
         field->setMaxLength(limit);
+    const bool changed = field->text() != text;
     field->setText(text);
     if (limit != field->maxLength())
         field->setMaxLength(limit);
+    // Qt reports no change when the text stays the same, but the field's rule looks at the rest
+    // of the window too (the preview, the other field), which may have changed since it last ran.
+    if (!changed) {
+        if (field == PictureName)
+            PictureName_TextChange();
+        else if (field == GameSetName)
+            GameSetName_TextChange();
+    }
 }
 
 void GameSets::closeEvent(QCloseEvent *event)

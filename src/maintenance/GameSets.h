@@ -117,8 +117,9 @@ private:
     // The image at hand (P1) and the preview that shows it always change together.
     void showImageAtHand(const QImage &picture);
     void clearImageAtHand();
-    // Sets a text field's text; the program may show a stored text longer than the limit.
-    static void setFieldText(QLineEdit *field, const QString &text);
+    // Sets a text field's text, and its text-change rule runs whether or not the text changed;
+    // the program may show a stored text longer than the limit.
+    void setFieldText(QLineEdit *field, const QString &text);
 
     Services &m_services;
     Module1 &m_shared;

@@ -296,6 +296,47 @@ private Q_SLOTS:
         QCOMPARE(f->platform.messages.shown.size(), 1);   // only the naming message
     }
 
+    // The rules of both fields run whenever the program sets their text, also to the text they
+    // already hold: what else the rule looks at (the preview, the other field) may have changed.
+    void textChangeRulesRunWhenTheProgramSetsTheSameText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("saveEnabled");
+        QTest::newRow("the same tile again after a cancelled delete") << "reselect" << true;
+        QTest::newRow("an unnamed image, then Get Game Set") << "get" << false;
+        QTest::newRow("an unnamed image, then an empty tile") << "empty tile" << false;
+    }
+
+    void textChangeRulesRunWhenTheProgramSetsTheSameText()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, saveEnabled);
+        GameSets &w = f->window();
+        if (path == QLatin1String("reselect")) {
+            Fixtures::writeSet(f->files, QStringLiteral("Zoo"));
+            f->chooseSet(w, QStringLiteral("Zoo"));
+            w.Canvas1_MouseUp(0);
+            QCOMPARE(w.SaveSet->text(), QStringLiteral("Update"));
+            f->platform.messages.confirmAnswers = {false};
+            w.LoadJPG_Action();   // "Delete image", answered Cancel: the name stays in the field
+            QCOMPARE(w.PictureName->text(), QStringLiteral("Tile 0"));
+            QVERIFY(!w.SaveSet->isEnabled());
+            w.Canvas1_MouseUp(0);
+            QCOMPARE(w.SaveSet->text(), QStringLiteral("Update"));
+        } else {
+            f->startSet(w, QStringLiteral("Zoo"));
+            f->loadImage(w, Qt::red);
+            QVERIFY(w.PictureName->text().isEmpty());
+            QVERIFY(w.SaveSet->isEnabled());
+            if (path == QLatin1String("get"))
+                w.GetGameSet_Action();
+            else
+                w.Canvas1_MouseUp(5);
+            QVERIFY(!w.Canvas2->hasPicture());
+        }
+        QCOMPARE(w.SaveSet->isEnabled(), saveEnabled);
+    }
+
     void returnPressesWhicheverButtonIsTheDefault()
     {
         GameSets &w = f->window();
