@@ -35,7 +35,9 @@ void GameSet::checkListOGameSetFiles()
     m_files.ensureFolder();
     LB1->clear();
     LB1->addItems(m_files.list(GameSetFiles::Listing::Complete));
-    LB1->setCurrentRow(-1);
+    // Not setCurrentRow: only the view's own setter stops it from making the first row current
+    // (and drawing it as if selected) when the list gets the focus.
+    LB1->setCurrentIndex(QModelIndex());
     LB1->clearSelection();
 }
 

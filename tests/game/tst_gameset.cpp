@@ -32,7 +32,7 @@ private:
     }
 
 private Q_SLOTS:
-    void listsOnlyCompleteSetsInFolderOrder()
+    void listsOnlyCompleteSetsInNameOrder()
     {
         GameWindowFixture f;
         TileNames almost = Fixtures::numberedNames();
@@ -53,6 +53,27 @@ private Q_SLOTS:
         QCOMPARE(rows(*chooser), (QStringList{"Colours", "Default Adult", "Default Child", "Zoo"}));
         QVERIFY(chooser->LB1->selectedItems().isEmpty());
         QVERIFY(f.platform.messages.all().isEmpty());
+    }
+
+    // No row is selected at opening, and none may look selected either: a host who sees a
+    // highlighted row presses "Choose Set" and is told to select one.
+    void opensWithNoRowCurrentEvenWithTheFocus()
+    {
+        GameWindowFixture f;
+        Window1 &w = f.open();
+        w.show();
+        w.GetGameSet_Action();
+        GameSet *chooser = w.chooser();
+        QApplication::setActiveWindow(chooser);
+        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        chooser->LB1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chooser->LB1->hasFocus());
+        QCOMPARE(chooser->LB1->currentRow(), -1);
+        QVERIFY(chooser->LB1->selectedItems().isEmpty());
+        const QImage shown = chooser->LB1->viewport()->grab().toImage();
+        const QRect firstRow = chooser->LB1->visualItemRect(chooser->LB1->item(0));
+        const QColor base = chooser->LB1->palette().color(QPalette::Base);
+        QCOMPARE(shown.pixelColor(firstRow.right() - 4, firstRow.center().y()), base);
     }
 
     void openingClearsOnlyTheLastCall()

@@ -90,6 +90,23 @@ private Q_SLOTS:
         QVERIFY(dialog.DeleteGameSet->isHidden());
     }
 
+    void opensWithNoRowCurrentEvenWithTheFocus()
+    {
+        storeUserSets();
+        GameSet1 &dialog = manager(f->window());
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.LB1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dialog.LB1->hasFocus());
+        QCOMPARE(dialog.LB1->currentRow(), -1);
+        QVERIFY(dialog.LB1->selectedItems().isEmpty());
+        QVERIFY(dialog.ChooseGameSet->isHidden());
+        const QImage shown = dialog.LB1->viewport()->grab().toImage();
+        const QRect firstRow = dialog.LB1->visualItemRect(dialog.LB1->item(0));
+        QCOMPARE(shown.pixelColor(firstRow.right() - 4, firstRow.center().y()),
+                 dialog.LB1->palette().color(QPalette::Base));
+    }
+
     void makesAMissingGameSetsFolder()
     {
         QVERIFY(QDir(f->files.folder()).removeRecursively());
