@@ -1,5 +1,6 @@
 #include "data/BuiltInSets.h"
 
+#include "data/AtomicFile.h"
 #include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
@@ -41,10 +42,13 @@ void BuiltInSets::install(const GameSetFiles &files)
     const auto installSet = [&files](const QString &name, const QString &namesLine, auto picture) {
         if (!QFileInfo::exists(files.namesPath(name)))
             files.writeNames(name, GameSetFiles::splitNames(namesLine));
-        if (!QFileInfo::exists(files.picturePath(name))) {
+        // Exactly "<name>.jpg": a "Default Adult.JPG" copied in by hand is another file, and
+        // playing the set reads the exact name first.
+        const QString picturePath = files.folder() + QLatin1Char('/') + name + QStringLiteral(".jpg");
+        if (!QFileInfo::exists(picturePath)) {
             const QImage composite = picture();
             if (!composite.isNull())
-                files.writeComposite(name, composite);
+                AtomicFile::writeJpeg(picturePath, composite);
         }
     };
     installSet(BuiltInNames::Adult, Module1::DefaultAdultText, [this] { return DefaultAdult(); });

@@ -62,7 +62,7 @@ QStringList GameSetFiles::list(Listing listing) const
         if (!entry.endsWith(PictureSuffix, Qt::CaseInsensitive))
             continue;
         const QString setName = entry.chopped(PictureSuffix.size());
-        if (!isSafeName(setName))
+        if (!isOpenableName(setName))
             continue;
         switch (listing) {
         case Listing::Complete:
@@ -83,7 +83,7 @@ QStringList GameSetFiles::list(Listing listing) const
 
 bool GameSetFiles::isComplete(const QString &setName) const
 {
-    if (!isSafeName(setName))
+    if (!isOpenableName(setName))
         return false;
     bool ok = false;
     const QString line = readFirstLine(namesPath(setName), &ok);
@@ -95,13 +95,13 @@ bool GameSetFiles::isComplete(const QString &setName) const
 
 bool GameSetFiles::exists(const QString &setName) const
 {
-    return isSafeName(setName) && QFileInfo::exists(picturePath(setName)) && QFileInfo::exists(namesPath(setName));
+    return isOpenableName(setName) && QFileInfo::exists(picturePath(setName)) && QFileInfo::exists(namesPath(setName));
 }
 
 GameSetContents GameSetFiles::read(const QString &setName) const
 {
     GameSetContents set;
-    set.composite = isSafeName(setName) ? loadPicture(picturePath(setName)) : QImage();
+    set.composite = isOpenableName(setName) ? loadPicture(picturePath(setName)) : QImage();
     const QImage composite = set.composite.convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < TileGrid::Count; ++i) {
         QImage tile = TileGrid::blankTile();
@@ -118,24 +118,24 @@ GameSetContents GameSetFiles::read(const QString &setName) const
 
 TileNames GameSetFiles::readNames(const QString &setName) const
 {
-    if (!isSafeName(setName))
+    if (!isOpenableName(setName))
         return {};
     return splitNames(readFirstLine(namesPath(setName)));
 }
 
 bool GameSetFiles::writeComposite(const QString &setName, const QImage &composite) const
 {
-    return isSafeName(setName) && AtomicFile::writeJpeg(picturePath(setName), composite);
+    return isOpenableName(setName) && AtomicFile::writeJpeg(picturePath(setName), composite);
 }
 
 bool GameSetFiles::writeNames(const QString &setName, const TileNames &names) const
 {
-    return isSafeName(setName) && AtomicFile::writeLines(namesPath(setName), {joinNames(names)});
+    return isOpenableName(setName) && AtomicFile::writeLines(namesPath(setName), {joinNames(names)});
 }
 
 bool GameSetFiles::remove(const QString &setName) const
 {
-    if (!isSafeName(setName))
+    if (!isOpenableName(setName))
         return false;
     bool removed = true;
     for (const QString &path : {picturePath(setName), namesPath(setName)}) {
@@ -145,13 +145,31 @@ bool GameSetFiles::remove(const QString &setName) const
     return removed;
 }
 
+bool GameSetFiles::isOpenableName(const QString &setName)
+{
+    // Hidden names (".", ".." and the program's own temporary files among them) are never sets.
+    // Control characters would break the one-line preferences file the set in play is kept in.
+    if (setName.isEmpty() || setName.startsWith(QLatin1Char('.')))
+        return false;
+#ifdef Q_OS_WIN
+    const QString separators = QStringLiteral("/\\:");
+#else
+    const QString separators = QStringLiteral("/");
+#endif
+    for (const QChar c : setName) {
+        if (c.category() == QChar::Other_Control || separators.contains(c))
+            return false;
+    }
+    return true;
+}
+
 bool GameSetFiles::isSafeName(const QString &setName)
 {
-    if (setName.isEmpty() || setName == QLatin1String(".") || setName == QLatin1String("..")
-        || setName.startsWith(QLatin1Char('.')))
+    if (!isOpenableName(setName))
         return false;
+    // Characters some systems forbid in file names: a set made here can be copied to any of them.
     for (const QChar c : setName) {
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+        if (QStringLiteral("\\:*?\"<>|").contains(c))
             return false;
     }
     return true;

@@ -44,7 +44,12 @@ public:
     // Deletes both files, skipping one that is already gone; false if one could not be deleted.
     bool remove(const QString &setName) const;
 
-    // Whether the name can stand as a file name stem inside the folder and nowhere else.
+    // Whether a set of that name can be listed, read, written and deleted here: a file name stem
+    // that stays inside the folder, not hidden, without control characters. Sets copied in from
+    // elsewhere may have any such name.
+    static bool isOpenableName(const QString &setName);
+    // Whether a new set may take the name: openable, and free of the characters that some
+    // systems forbid in file names, so the set can be copied to any of them.
     static bool isSafeName(const QString &setName);
     static TileNames splitNames(const QString &line);
     static QString joinNames(const TileNames &names);

@@ -33,10 +33,11 @@ void SetEditor::load(const QString &title)
 
 QString SetEditor::titleRefusal(const QString &title) const
 {
+    // A stored set keeps its own title, whatever characters another system allowed in it.
+    if (!m_settledTitle.isEmpty() && title == m_settledTitle)
+        return {};
     if (!GameSetFiles::isSafeName(title))
         return TitleRules::unsafeMessage();
-    if (title == m_settledTitle)
-        return {};
     QStringList stored = m_files.list(GameSetFiles::Listing::All);
     stored << BuiltInNames::Adult << BuiltInNames::Child;
     const QString taken = TitleRules::takenBy(title, stored);

@@ -90,6 +90,22 @@ private Q_SLOTS:
                  (QStringList{"Default Adult.txt", "Default Child.txt"}));
     }
 
+    // Start-up looks for exactly "Default Adult.jpg"; a copy with an upper-case ending is another
+    // file, left as it is.
+    void aPictureWithAnotherEndingDoesNotStandForTheMissingOne()
+    {
+        GameSetFiles files(folder());
+        BuiltInSets(m_resources).install(files);
+        const QString exact = folder() + QStringLiteral("/Default Adult.jpg");
+        const QString other = folder() + QStringLiteral("/Default Adult.JPG");
+        QVERIFY(QFile::rename(exact, other));
+        const QByteArray copied = contentOf(other);
+        BuiltInSets(m_resources).install(files);
+        QVERIFY(QFileInfo(exact).isFile());
+        QCOMPARE(QImage(exact).size(), QSize(1600, 600));
+        QCOMPARE(contentOf(other), copied);
+    }
+
     void resourcePictureIsReadOnceAndKept()
     {
         const QString resources = m_dir.path() + QStringLiteral("/resources");

@@ -207,7 +207,9 @@ private Q_SLOTS:
         QVERIFY(files.remove(QStringLiteral("Never there")));
     }
 
-    void unsafeNamesNeverReachTheDisk_data()
+    // Names that would leave the folder, hide the set or break the preferences line never reach
+    // the disk, whatever asks.
+    void unopenableNamesNeverReachTheDisk_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("empty") << QString();
@@ -215,26 +217,51 @@ private Q_SLOTS:
         QTest::newRow("dot") << QStringLiteral(".");
         QTest::newRow("hidden") << QStringLiteral(".secret");
         QTest::newRow("slash") << QStringLiteral("../escape");
-        QTest::newRow("backslash") << QStringLiteral("a\\b");
-        QTest::newRow("colon") << QStringLiteral("a:b");
-        QTest::newRow("star") << QStringLiteral("a*");
-        QTest::newRow("question") << QStringLiteral("a?");
-        QTest::newRow("quote") << QStringLiteral("a\"b");
-        QTest::newRow("angle") << QStringLiteral("<a>");
-        QTest::newRow("pipe") << QStringLiteral("a|b");
         QTest::newRow("newline") << QStringLiteral("a\nb");
         QTest::newRow("tab") << QStringLiteral("a\tb");
     }
 
-    void unsafeNamesNeverReachTheDisk()
+    void unopenableNamesNeverReachTheDisk()
     {
         QFETCH(QString, name);
         GameSetFiles files(folder());
+        QVERIFY(!GameSetFiles::isOpenableName(name));
         QVERIFY(!GameSetFiles::isSafeName(name));
         QVERIFY(!files.writeNames(name, Fixtures::numberedNames()));
         QVERIFY(!files.writeComposite(name, Fixtures::colourComposite()));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 0);
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // Characters some systems forbid in file names are legal here: a set copied in by hand or made
+    // on another machine is listed, read, written and deleted, though no new set may take such a name.
+    void setsWithNamesLegalHereAreListedAndKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash") << QStringLiteral("a\\b");
+        QTest::newRow("colon") << QStringLiteral("a:b");
+        QTest::newRow("star") << QStringLiteral("a*");
+        QTest::newRow("question") << QStringLiteral("Who?");
+        QTest::newRow("quote") << QStringLiteral("a\"b");
+        QTest::newRow("angle") << QStringLiteral("<a>");
+        QTest::newRow("pipe") << QStringLiteral("a|b");
+    }
+
+    void setsWithNamesLegalHereAreListedAndKept()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!GameSetFiles::isSafeName(name));
+        QVERIFY(GameSetFiles::isOpenableName(name));
+        GameSetFiles files(folder());
+        Fixtures::writeSet(files, name);
+        QCOMPARE(files.list(GameSetFiles::Listing::Complete), QStringList{name});
+        QCOMPARE(files.list(GameSetFiles::Listing::UserSets), QStringList{name});
+        QVERIFY(files.exists(name));
+        const GameSetContents set = files.read(name);
+        QCOMPARE(set.names, Fixtures::numberedNames());
+        QVERIFY(Fixtures::near(set.tiles[5].pixelColor(100, 100), Fixtures::tileColour(5)));
+        QVERIFY(files.remove(name));
+        QVERIFY(files.list(GameSetFiles::Listing::All).isEmpty());
     }
 
     void ordinaryNamesAreSafe_data()

@@ -167,6 +167,20 @@ private Q_SLOTS:
         QCOMPARE(f.namesOnDisk()[0], QStringLiteral("Puma"));
     }
 
+    // A set copied in from another machine keeps its title, characters no new title may use included.
+    void aStoredSetIsEditedUnderItsOwnTitle()
+    {
+        EditFixture f;
+        const QString title = QStringLiteral("Who?");
+        Fixtures::writeSet(f.files, title);
+        f.editor.load(title);
+        QVERIFY(f.editor.titleRefusal(title).isEmpty());
+        QCOMPARE(f.editor.rename(title, 3, QStringLiteral("Owl")), SetEditor::Result::Done);
+        QCOMPARE(f.files.readNames(title)[3], QStringLiteral("Owl"));
+        f.editor.startNew();
+        QCOMPARE(f.editor.titleRefusal(title), TitleRules::unsafeMessage());
+    }
+
     void titleRefusals_data()
     {
         QTest::addColumn<QString>("title");

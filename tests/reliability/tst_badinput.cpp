@@ -514,7 +514,8 @@ private Q_SLOTS:
         row("hidden file", ".Zoo.jpg", "file", ".Zoo.txt", QString());
         row("line break in the title", "Zoo\nPark.jpg", "file", "Zoo\nPark.txt", QString());
         row("tab in the title", "Zoo\tPark.jpg", "file", "Zoo\tPark.txt", QString());
-        row("characters other systems forbid", "Zoo<1>?.jpg", "file", "Zoo<1>?.txt", QString());
+        // Legal here, so a set copied in by hand is played (only a new set may not take such a name).
+        row("characters other systems forbid", "Zoo<1>?.jpg", "file", "Zoo<1>?.txt", QStringLiteral("Zoo<1>?"));
         row("title of blanks", "   .jpg", "file", "   .txt", "   ");
         row("title at the longest file name", longTitle + ".jpg", "file", longTitle + ".txt", longTitle);
         row("ampersand, placeholder and quotes", markup + ".jpg", "file", markup + ".txt", markup);
