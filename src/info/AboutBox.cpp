@@ -55,9 +55,10 @@ AboutBox::AboutBox(Services &services, MenuBar &menuBar1, QWidget *parent)
                             Qt::AlignLeft | Qt::AlignVCenter);
     StaticText4 = makeLabel(content, "StaticText4", QStringLiteral("1.1.0 Intel"), QRect(131, 60, 61, 20), arial(12),
                             Qt::AlignRight | Qt::AlignVCenter);
-    StaticText2 = makeLabel(content, "StaticText2",
-                            QStringLiteral("Developed by\nMarvelo Team\n\nSr. Beta Tester\nMarvelo Testers"),
-                            QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
+    const QString credits = QStringLiteral("Developed by\n") + QString::fromUtf8(BuildInfo::Maker)
+                            + QStringLiteral("\n\nSr. Beta Tester\nMarvelo Testers");
+    StaticText2 =
+        makeLabel(content, "StaticText2", credits, QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
     // The credits use the desktop's own font, which may be larger than the box was drawn for:
     // widen the label about its centre rather than cut the names off.
     const int needed = StaticText2->sizeHint().width();

@@ -48,7 +48,9 @@ void fillCard(PageSurface &surface, const CardLayout &layout, int card, const Ca
 
 QString creditLine()
 {
-    return QStringLiteral("Made with Marvelo: ") + QLatin1String(BuildInfo::WebSite);
+    // The maker's line, as the About box names the maker and the web site.
+    return QStringLiteral("Picture bingo by ") + QString::fromUtf8(BuildInfo::Maker) + QStringLiteral(", ")
+           + QString::fromUtf8(BuildInfo::WebSite);
 }
 
 void draw(PageSurface &surface, const CardLayout &layout, const CardThumbnails &thumbnails, CallOrder &order,

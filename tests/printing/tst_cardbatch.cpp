@@ -324,7 +324,9 @@ private Q_SLOTS:
                              [&](const Word &w) { return w.text == text; });
                 return found;
             };
-            const QList<Word> titles = find(QStringLiteral("Marvelo"));
+            // The maker's name in the credit line at the foot of the page is no title.
+            QList<Word> titles = find(QStringLiteral("Marvelo"));
+            titles.removeIf([&](const Word &w) { return w.yMax > credit.y() - 50; });
             const QList<Word> credits = find(CardPage::creditLine().section(QLatin1Char(' '), 0, 0));
             QCOMPARE(titles.size(), 1);
             QCOMPARE(credits.size(), 1);

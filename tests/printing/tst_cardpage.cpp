@@ -193,9 +193,9 @@ private Q_SLOTS:
         QCOMPARE(titles[0].size, 40);
         QCOMPARE(titles[0].width, 300);
 
+        // The maker's line: the maker and the web site of the About box, not the program's name.
         const QString creditLine = CardPage::creditLine();
-        QVERIFY(creditLine.contains(QLatin1String("Marvelo")));
-        QVERIFY(creditLine.contains(QLatin1String("example.org")));
+        QCOMPARE(creditLine, QStringLiteral("Picture bingo by Marvelo Team, https://marvelo.example.org/"));
         QVERIFY2(creditLine.size() >= 40 && creditLine.size() <= 60, qPrintable(creditLine));
         const auto credits = d.texts(creditLine);
         QCOMPARE(credits.size(), 1);
