@@ -4,6 +4,7 @@
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
 #include "data/prefModule.h"
+#include "game/AudienceView.h"
 #include "game/GameSet.h"
 #include "game/MenuMarks.h"
 #include "platform/Messages.h"
@@ -17,10 +18,13 @@
 #include "widgets/PictureCanvas.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -67,6 +71,7 @@ Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const G
         connect(chooser, &GameSet::chosen, this, &Window1::playSet);
         return chooser;
     })
+    , m_audience([this] { return new AudienceView(m_display); })
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Game Window"));
@@ -78,6 +83,10 @@ Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const G
     buildControls(content);
     DefaultButton::enableReturnKey(this);
     DefaultButton::make(NextCall);
+    // No menu item: the menus are fixed item by item.
+    auto *audience = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    audience->setContext(Qt::WindowShortcut);
+    connect(audience, &QShortcut::activated, this, &Window1::toggleAudienceView);
 }
 
 Window1::~Window1() = default;
@@ -95,6 +104,7 @@ void Window1::buildControls(QWidget *content)
     ThisPicture = new PictureCanvas(content);
     ThisPicture->setGeometry(21, 379, 200, 200);
     ThisPicture->setAccessibleName(QStringLiteral("Last called picture"));
+    connect(ThisPicture, &PictureCanvas::doubleClicked, this, &Window1::toggleAudienceView);
 
     Info = Controls::label(content, QStringLiteral("click on an image to review it"), QRect(325, 358, 240, 20),
                            Controls::bold(content->font()), Qt::AlignCenter);
@@ -161,8 +171,8 @@ void Window1::ScramblePlayArray()
     m_game.scramble();
     for (PictureCanvas *cell : Canvas1)
         cell->removePicture();
-    ThisPicture->removePicture();
-    PictureName->setText(QString());
+    m_display.clearCells();
+    clearLarge();
 }
 
 void Window1::NextCall_Action()
@@ -177,8 +187,8 @@ void Window1::NextCall_Action()
     const int tile = *called;
     Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]));
     ImageName[k]->setText(m_shared.MatrixNames[tile]);
-    ThisPicture->setPicture(m_shared.Matrix[tile]);
-    PictureName->setText(m_shared.MatrixNames[tile]);
+    m_display.showCell(k, m_shared.Matrix[tile], m_shared.MatrixNames[tile]);
+    showLarge(m_shared.Matrix[tile], m_shared.MatrixNames[tile]);
     if (m_prefs.soundIsOn())
         m_services.speech.speak(PictureName->text());
 }
@@ -205,8 +215,7 @@ void Window1::NewGame_Action()
 void Window1::GetGameSet_Action()
 {
     m_chooser.showInFront();
-    PictureName->setText(QString());
-    ThisPicture->removePicture();
+    clearLarge();
 }
 
 void Window1::Canvas1_MouseDown(int)
@@ -219,8 +228,7 @@ void Window1::Canvas1_MouseUp(int cell)
     const std::optional<int> tile = m_game.calledTile(cell);
     if (!tile)
         return;
-    ThisPicture->setPicture(m_shared.Matrix[*tile]);
-    PictureName->setText(m_shared.MatrixNames[*tile]);
+    showLarge(m_shared.Matrix[*tile], m_shared.MatrixNames[*tile]);
 }
 
 GameSet *Window1::chooser() const
@@ -249,8 +257,7 @@ void Window1::restartGame()
     LoadNewGameSet();
     ScramblePlayArray();
     clearNameLabels();
-    ThisPicture->removePicture();
-    ThisPicture->update();
+    clearLarge();
 }
 
 void Window1::showCallState()
@@ -262,6 +269,44 @@ void Window1::clearNameLabels()
 {
     for (QLabel *label : ImageName)
         label->setText(QString());
+    m_display.clearNames();
+}
+
+void Window1::showLarge(const QImage &picture, const QString &name)
+{
+    ThisPicture->setPicture(picture);
+    PictureName->setText(name);
+    m_display.showLarge(picture, name);
+}
+
+void Window1::clearLarge()
+{
+    ThisPicture->removePicture();
+    PictureName->setText(QString());
+    m_display.clearLarge();
+}
+
+AudienceView *Window1::audienceView() const
+{
+    return m_audience.existing();
+}
+
+void Window1::toggleAudienceView()
+{
+    if (AudienceView *view = m_audience.existing()) {
+        view->close();
+        return;
+    }
+    // The players look at another screen than the host where there is one: the projector.
+    QScreen *host = screen();
+    QScreen *room = host;
+    for (QScreen *candidate : QGuiApplication::screens()) {
+        if (candidate != host) {
+            room = candidate;
+            break;
+        }
+    }
+    m_audience.get().showOn(room, room == host);
 }
 
 void Window1::moveEvent(QMoveEvent *event)
@@ -276,5 +321,7 @@ void Window1::moveEvent(QMoveEvent *event)
 void Window1::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    if (AudienceView *view = m_audience.existing())
+        view->close();
     Q_EMIT closing();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "game/CallingGame.h"
+#include "game/GameDisplay.h"
 #include "widgets/SingleWindow.h"
 
 #include <QMainWindow>
 
 #include <array>
 
+class AudienceView;
 class BorderFrame;
 class GameSet;
 class GameSetFiles;
@@ -57,6 +59,14 @@ public:
     // empty large frame; "Call" stays as it is.
     void restartGame();
 
+    // F11 and a double-click on the large picture: the audience view opens full screen, on a
+    // screen other than this window's where there is one, or closes.
+    void toggleAudienceView();
+    // What this window shows of the game, which the audience view shows too.
+    const GameDisplay &display() const { return m_display; }
+    // The audience view while it is open; null otherwise.
+    AudienceView *audienceView() const;
+
     // The board cell filled by the last call; -1 before the first call of a game.
     int PlayNumber() const { return m_game.playNumber(); }
     const CallingGame &game() const { return m_game; }
@@ -93,6 +103,9 @@ private:
     // Replaces a current set whose files are missing by "Default Adult", saying so aloud.
     void fallBackIfMissing();
     void clearNameLabels();
+    // The large frame and the name under it, in this window and in what the audience sees.
+    void showLarge(const QImage &picture, const QString &name);
+    void clearLarge();
     // "Call" shows whether the game lets it be pressed.
     void showCallState();
 
@@ -102,5 +115,7 @@ private:
     const GameSetFiles &m_files;
     MenuBar &m_menuBar1;
     CallingGame m_game;
+    GameDisplay m_display;
     SingleWindow<GameSet> m_chooser;
+    SingleWindow<AudienceView> m_audience;
 };

@@ -45,3 +45,11 @@ void PictureCanvas::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     Q_EMIT mouseUp();
 }
+
+void PictureCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    event->accept();
+    Q_EMIT doubleClicked();
+}
