@@ -63,7 +63,11 @@ void AudienceView::showOn(QScreen *screen, bool takeFocus)
     // several screens: the geometry does.
     setScreen(screen);
     setGeometry(screen->geometry());
+    // Not only shown without activating: without a window manager, or with some, a full-screen
+    // window is given the keyboard all the same, and Return would stop calling. The host closes
+    // a view on the other screen with F11 in the Game Window.
     setAttribute(Qt::WA_ShowWithoutActivating, !takeFocus);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takeFocus);
     showFullScreen();
     if (takeFocus) {
         raise();
