@@ -41,6 +41,7 @@ install_missing() {
 }
 
 # configure <dir> [cmake options]: configures the directory once; builds are incremental.
+# Options given override the defaults here.
 configure() {
     local dir=$1
     shift
@@ -62,7 +63,9 @@ test)
     cmake --build "$TEST_BUILD_DIR" -j2
     # Built here rather than inside the packaging test, so the compiler does not compete with
     # the other tests for the two cores; the test itself only checks that it is up to date.
-    configure "$TEST_BUILD_DIR/package"
+    # Optimised as Debian builds, without debugging information, which the package strips anyway
+    # and which costs a quarter of the compile time (the same settings as tests/packaging).
+    configure "$TEST_BUILD_DIR/package" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
     cmake --build "$TEST_BUILD_DIR/package" -j2 --target marvelo
     cd "$TEST_BUILD_DIR"
     QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure --timeout 300

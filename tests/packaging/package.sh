@@ -47,7 +47,9 @@ die() { echo "FAIL: $*"; exit 1; }
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     generator=()
     command -v ninja >/dev/null && generator=(-G Ninja)
-    cmake -S "$source_dir" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$work/configure.log" 2>&1 \
+    # As scripts/dev.sh configures it: optimised, no debugging information (the package is stripped).
+    cmake -S "$source_dir" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+        >"$work/configure.log" 2>&1 \
         || { cat "$work/configure.log"; die "configuring $build_dir"; }
 fi
 grep -q '^MARVELO_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt" && die "$build_dir is a sanitizer build; the package must ship a release build"
