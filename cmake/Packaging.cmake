@@ -58,6 +58,8 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "${MARVELO_WEBSITE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# As dpkg-deb packs Debian's own packages.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # A game, so the program lives in /usr/games (CMAKE_INSTALL_BINDIR), as Debian's policy asks of
 # the games section.
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
