@@ -185,6 +185,11 @@ grep -A1 -x 'License: OFL-1.1' "$copyright" | grep -q 'SIL OPEN FONT LICENSE' ||
 grep -q 'Noto Color Emoji' "$copyright" || fail "copyright does not credit the emoji font"
 gzip -dc "$root/usr/share/doc/marvelo/changelog.gz" >"$work/changelog" || fail "changelog.gz is not a valid gzip file"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)" = "$version" ] || fail "changelog's latest entry is not $version"
+# The changelog and the software centres give the release the same day.
+changelog_day=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F 2>/dev/null)
+release_day=$(sed -n "s/.*<release version=\"$version\" date=\"\([0-9-]*\)\".*/\1/p" "$metainfo")
+[ -n "$changelog_day" ] && [ "$changelog_day" = "$release_day" ] \
+    || fail "changelog dates $version $changelog_day, the metainfo $release_day"
 
 # --- the installed program finds its built-in pictures through ../share/marvelo from usr/games
 home="$work/home"
