@@ -1,5 +1,6 @@
 #include "platform/QtSpeech.h"
 
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextToSpeech>
 #include <QThread>
@@ -40,13 +41,16 @@ private:
         }
         m_engine = new QTextToSpeech(this);
         if (m_engine->state() == QTextToSpeech::Error) {
-            giveUp("the speech daemon cannot be reached (install the packages speech-dispatcher and "
-                   "speech-dispatcher-espeak-ng)");
+            if (QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty())
+                giveUp("speech-dispatcher is not installed (install the packages speech-dispatcher and "
+                       "speech-dispatcher-espeak-ng)");
+            else
+                giveUp("speech-dispatcher cannot be started or has no synthesiser to speak with (install the "
+                       "package speech-dispatcher-espeak-ng)");
             return;
         }
         if (m_engine->availableVoices().isEmpty()) {
-            giveUp("the speech daemon has no voice (install the package speech-dispatcher-espeak-ng, or another "
-                   "speech-dispatcher output module)");
+            giveUp("speech-dispatcher has no voice (install the package speech-dispatcher-espeak-ng)");
             return;
         }
         QObject::connect(m_engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {

@@ -93,14 +93,23 @@ LogLevel 2
 LogDir "$SESSION/speechd-log"
 DefaultVolume 100
 AudioOutputMethod "pulse"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
 DefaultLanguage "en"
 EOF
+    # SPEECH_MODULES=none: the daemon as it is installed without any synthesiser, with only its
+    # stand-in module, which has no voice.
+    local modules=()
+    if [ "${SPEECH_MODULES:-espeak-ng}" = espeak-ng ]; then
+        printf 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\n' \
+            >>"$SESSION/speechd/speechd.conf"
+    else
+        mkdir -p "$SESSION/modules"
+        ln -s /usr/lib/speech-dispatcher-modules/sd_dummy "$SESSION/modules/sd_dummy"
+        modules=(-m "$SESSION/modules")
+    fi
     cp /etc/speech-dispatcher/modules/espeak-ng.conf "$SESSION/speechd/modules/" 2>/dev/null \
         || : >"$SESSION/speechd/modules/espeak-ng.conf"
     # -s: in the foreground, so it is ours to stop; -t 0: it stays while clients come and go.
-    speech-dispatcher -s -t 0 -C "$SESSION/speechd" -c unix_socket -S "$SESSION/speechd.sock" \
+    speech-dispatcher -s -t 0 -C "$SESSION/speechd" "${modules[@]}" -c unix_socket -S "$SESSION/speechd.sock" \
         -P "$SESSION/speechd.pid" >"$SESSION/speechd.out" 2>&1 &
     SESSION_PIDS+=($!)
     wait_for_path "$SESSION/speechd.sock" 15 || { echo "speech-dispatcher did not start: $(cat "$SESSION/speechd.out")"; return 1; }
@@ -170,7 +179,9 @@ wait_until_settled() {
 
 # speech_run PROGRAM CALLS OUT: starts the program on the private desktop, waits for the Game
 # Window and for its start-up to settle, then presses "Call" (Return, the default button) CALLS
-# times, 2.5 s apart, and records what is heard. OUT receives, in recording seconds:
+# times, 2.5 s apart, and records what is heard. With SETTLE=0 the first press comes as soon as
+# the window is there, while the program may still be speaking. OUT receives, in recording
+# seconds:
 #   launch T        when the program was started
 #   window T        when the Game Window was mapped
 #   press T         one line per press
@@ -193,7 +204,7 @@ speech_run() {
         return 1
     fi
     echo "window $(record_position)" >>"$out"
-    wait_until_settled "$pid" 20
+    [ "${SETTLE:-1}" = 1 ] && wait_until_settled "$pid" 20
     xdotool windowfocus --sync "$window" 2>/dev/null
     sleep 0.3
     local k
