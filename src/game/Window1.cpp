@@ -45,6 +45,7 @@ QLineEdit *displayField(QWidget *parent, const QRect &geometry, const QString &a
     QLineEdit *field = Controls::largeField(parent, geometry, accessibleName);
     field->setReadOnly(true);
     field->setEnabled(false);
+    Controls::showBeginning(field);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
@@ -96,6 +97,7 @@ void Window1::buildControls(QWidget *content)
     Rectangle2->setGeometry(20, 378, 202, 202);
     ThisPicture = new PictureCanvas(content);
     ThisPicture->setGeometry(21, 379, 200, 200);
+    Rectangle2->holdCanvas(ThisPicture);
     ThisPicture->setAccessibleName(QStringLiteral("Last called picture"));
 
     Info = Controls::label(content, QStringLiteral("click on an image to review it"), QRect(325, 358, 240, 20),
@@ -177,7 +179,7 @@ void Window1::NextCall_Action()
     const int k = m_game.playNumber();
     Info->show();
     const int tile = *called;
-    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]));
+    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]), m_shared.Matrix[tile]);
     ImageName[k]->setText(m_shared.MatrixNames[tile]);
     ThisPicture->setPicture(m_shared.Matrix[tile]);
     PictureName->setText(m_shared.MatrixNames[tile]);

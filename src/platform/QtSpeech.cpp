@@ -106,7 +106,8 @@ QtSpeech::QtSpeech()
     QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start(QThread::LowPriority);
     SpeechWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] { worker->warmUp(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->warmUp(); }, Qt::QueuedConnection);
 }
 
 QtSpeech::~QtSpeech()
