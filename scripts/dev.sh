@@ -16,6 +16,9 @@ PACKAGES=(
     qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     fonts-dejavu-core fonts-urw-base35
     xvfb xauth xdotool imagemagick poppler-utils
+    # The desktop tests start these privately: a sound server to record speech from, and a
+    # Wayland compositor with Qt's Wayland platform.
+    pulseaudio pulseaudio-utils weston qt6-wayland
 )
 
 install_missing() {

@@ -15,6 +15,7 @@
 #include "widgets/DefaultButton.h"
 #include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -271,7 +272,9 @@ void Window1::clearNameLabels()
 void Window1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (!isVisible())
+    // Where the platform cannot tell where the window is, the stored position stays as it was
+    // loaded, to be written back unchanged for the next session on a desktop that can.
+    if (!isVisible() || !windowPositionsAreKnown())
         return;
     m_prefs.Window1Top = geometry().top();
     m_prefs.Window1Left = geometry().left();

@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "update/UpdateRecord.h"
+#include "widgets/FittedControls.h"
 
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -32,7 +33,8 @@ updateWindow::updateWindow(Services &services, const QUrl &server, QWidget *pare
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(300, 120);
 
-    StaticText1 = new QLabel(QStringLiteral("Checking for update..."), this);
+    StaticText1 = new FittedLabel(this);
+    StaticText1->setText(QStringLiteral("Checking for update..."));
     StaticText1->setGeometry(20, 19, 266, 20);
     QFont arial(QStringLiteral("Arial"));
     arial.setStyleHint(QFont::SansSerif);
@@ -46,7 +48,7 @@ updateWindow::updateWindow(Services &services, const QUrl &server, QWidget *pare
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton1 = new FittedButton(QStringLiteral("Cancel"), this);
     PushButton1->setGeometry(208, 80, 72, 20);
     // Return presses the default button and Escape rejects the dialog: both mean Cancel.
     PushButton1->setDefault(true);

@@ -4,6 +4,7 @@
 #include "widgets/TextFit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -52,11 +53,13 @@ public:
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const QWidget *widget = view ? view->viewport() : nullptr;
-        const QStyle *style = widget ? widget->style() : item.widget ? item.widget->style() : nullptr;
-        const QRect textArea =
-            style ? style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget) : item.rect;
-        if (TextFit::width(item.text, item.font, widget) > textArea.width() - 4) {
+        QWidget *viewport = view ? view->viewport() : nullptr;
+        // A row is as wide as its title; the list shows only as much of it as the list is wide.
+        if (viewport)
+            item.rect &= viewport->rect();
+        const QStyle *style = viewport ? viewport->style() : QApplication::style();
+        const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &item, viewport);
+        if (TextFit::width(item.text, item.font, viewport) > textArea.width()) {
             QToolTip::showText(event->globalPos(), item.text, view);
             return true;
         }

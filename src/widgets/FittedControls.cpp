@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
 
 namespace {
 // Text kept this far from every side of its box, so that no letter touches the control's edge.
@@ -26,7 +27,9 @@ FittedLabel::FittedLabel(QWidget *parent)
 void FittedLabel::paintEvent(QPaintEvent *event)
 {
     // Rich text, pictures and wrapped text lay themselves out; only plain lines are fitted.
-    if (wordWrap() || textFormat() != Qt::PlainText || text().isEmpty() || !pixmap().isNull())
+    const bool richText = textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText
+                          || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+    if (wordWrap() || richText || text().isEmpty() || !pixmap().isNull())
         return QLabel::paintEvent(event);
     const QRect box = contentsRect().adjusted(Clearance, Clearance, -Clearance, -Clearance);
     const TextFit::Result fitted = TextFit::fit(text(), font(), box.size(), this);

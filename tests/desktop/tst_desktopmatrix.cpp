@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -109,17 +110,24 @@ class DesktopMatrix : public QObject
         return QRectF(QPointF(origin) * m_scale, QSizeF(control->size()) * m_scale);
     }
 
-    // Every frame has four unbroken dark edges where its logical edges fall on the screen.
+    // Every frame has four unbroken dark edges, each inside the frame's own place on the screen:
+    // where two frames touch, each keeps its own edge on its own side of the boundary.
     void checkFrames(const QImage &image, const QList<BorderFrame *> &frames)
     {
         for (const BorderFrame *frame : frames) {
             const QRectF place = onScreen(frame);
-            // An edge is a line of pixels, within a pixel of where the frame's edge falls, that is
-            // dark all along the side (its ends left aside, where the corners are).
-            const auto edgeFound = [&](bool vertical, qreal at, qreal from, qreal to) {
+            // Is there a line of pixels, with its centre between the two positions given (across
+            // the side), that is dark all along the side (its ends left aside, for the corners)?
+            const auto edgeFound = [&](bool vertical, qreal nearest, qreal farthest, qreal from, qreal to) {
+                const qreal low = std::min(nearest, farthest);
+                const qreal high = std::max(nearest, farthest);
                 const int first = int(std::ceil(from)) + 2;
                 const int last = int(std::floor(to)) - 3;
-                for (int line = int(std::floor(at)) - 1; line <= int(std::floor(at)) + 1; ++line) {
+                for (int line = int(std::floor(low - 0.5)); line <= int(std::ceil(high)); ++line) {
+                    const qreal centre = line + 0.5;
+                    // The side's boundary itself belongs to the pixel after it, as rounding half up gives.
+                    if (centre < low || centre > high || (nearest < farthest ? centre == nearest : false))
+                        continue;
                     int dark = 0;
                     for (int along = first; along <= last; ++along) {
                         const QPoint pixel = vertical ? QPoint(line, along) : QPoint(along, line);
@@ -131,19 +139,20 @@ class DesktopMatrix : public QObject
                 }
                 return false;
             };
-            const bool left = edgeFound(true, place.left(), place.top(), place.bottom());
-            const bool right = edgeFound(true, place.right() - 0.5, place.top(), place.bottom());
-            const bool top = edgeFound(false, place.top(), place.left(), place.right());
-            const bool bottom = edgeFound(false, place.bottom() - 0.5, place.left(), place.right());
+            const qreal reach = m_scale + 0.5;
+            const bool left = edgeFound(true, place.left(), place.left() + reach, place.top(), place.bottom());
+            const bool right = edgeFound(true, place.right(), place.right() - reach, place.top(), place.bottom());
+            const bool top = edgeFound(false, place.top(), place.top() + reach, place.left(), place.right());
+            const bool bottom = edgeFound(false, place.bottom(), place.bottom() - reach, place.left(), place.right());
             QVERIFY2(left && right && top && bottom,
-                     qPrintable(QStringLiteral("%1 at %2,%3: edges left %4 right %5 top %6 bottom %7")
+                     qPrintable(QStringLiteral("%1: frame at %2,%3 lost edges: left %4 right %5 top %6 bottom %7")
                                     .arg(m_setUp)
                                     .arg(frame->x())
                                     .arg(frame->y())
-                                    .arg(left)
-                                    .arg(right)
-                                    .arg(top)
-                                    .arg(bottom)));
+                                    .arg(QLatin1String(left ? "kept" : "LOST"))
+                                    .arg(QLatin1String(right ? "kept" : "LOST"))
+                                    .arg(QLatin1String(top ? "kept" : "LOST"))
+                                    .arg(QLatin1String(bottom ? "kept" : "LOST"))));
         }
     }
 
@@ -218,28 +227,27 @@ class DesktopMatrix : public QObject
         }
     }
 
-    // A picture scaled up pixel by pixel repeats every pixel: neighbours inside a pair are equal.
-    // Drawn from a larger original at the screen's pixels, they differ as often as any others.
+    // A picture scaled up pixel by pixel repeats every pixel: in one of the two ways of pairing
+    // neighbours, the two of a pair are always equal. Drawn from a larger original at the
+    // screen's pixels, neighbours differ as often in either pairing.
     void checkNotPixelDoubled(const QImage &image, const QWidget *canvas)
     {
         const QRect area = onScreen(canvas).toAlignedRect().adjusted(3, 3, -3, -3) & image.rect();
-        for (int phase = 0; phase < 2; ++phase) {
-            qint64 inPair = 0;
-            qint64 acrossPairs = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                for (int x = area.left(); x < area.right(); ++x) {
-                    if (!differs(image.pixel(x, y), image.pixel(x + 1, y), 2))
-                        continue;
-                    ((x - area.left() + phase) % 2 == 0 ? inPair : acrossPairs) += 1;
-                }
+        std::array<qint64, 2> changes{0, 0};
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x < area.right(); ++x) {
+                if (differs(image.pixel(x, y), image.pixel(x + 1, y), 2))
+                    ++changes[size_t(x % 2)];
             }
-            QVERIFY2(acrossPairs > 100, qPrintable(QStringLiteral("no detail in ") + canvas->accessibleName()));
-            QVERIFY2(inPair * 3 > acrossPairs,
-                     qPrintable(QStringLiteral("%1 looks pixel-doubled: %2 changes inside pairs, %3 across")
-                                    .arg(canvas->accessibleName())
-                                    .arg(inPair)
-                                    .arg(acrossPairs)));
         }
+        const qint64 fewer = std::min(changes[0], changes[1]);
+        const qint64 more = std::max(changes[0], changes[1]);
+        QVERIFY2(more > 200, qPrintable(QStringLiteral("no detail in ") + canvas->accessibleName()));
+        QVERIFY2(fewer * 3 > more, qPrintable(QStringLiteral("%1 looks pixel-doubled: %2 changes in one pairing, %3 in "
+                                                             "the other")
+                                                  .arg(canvas->accessibleName())
+                                                  .arg(fewer)
+                                                  .arg(more)));
     }
 
     static void writeSet(const GameSetFiles &files, const QString &name)
