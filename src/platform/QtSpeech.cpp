@@ -73,6 +73,8 @@ private:
     // what to install, and nothing else changes.
     void giveUp(const char *reason)
     {
+        if (m_broken)
+            return;
         m_broken = true;
         m_queue.clear();
         m_watchdog.stop();
