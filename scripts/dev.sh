@@ -19,6 +19,9 @@ PACKAGES=(
     fonts-dejavu-core fonts-urw-base35
     xvfb xauth xdotool imagemagick poppler-utils
     dpkg-dev fakeroot lintian man-db desktop-file-utils appstream
+    # The desktop tests start these privately: a sound server to record speech from, and a
+    # Wayland compositor with Qt's Wayland platform.
+    pulseaudio pulseaudio-utils weston qt6-wayland
 )
 
 install_missing() {

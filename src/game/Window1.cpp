@@ -15,6 +15,7 @@
 #include "widgets/DefaultButton.h"
 #include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -45,6 +46,7 @@ QLineEdit *displayField(QWidget *parent, const QRect &geometry, const QString &a
     QLineEdit *field = Controls::largeField(parent, geometry, accessibleName);
     field->setReadOnly(true);
     field->setEnabled(false);
+    Controls::showBeginning(field);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
@@ -94,6 +96,7 @@ void Window1::buildControls(QWidget *content)
     Rectangle2->setGeometry(20, 378, 202, 202);
     ThisPicture = new PictureCanvas(content);
     ThisPicture->setGeometry(21, 379, 200, 200);
+    Rectangle2->holdCanvas(ThisPicture);
     ThisPicture->setAccessibleName(QStringLiteral("Last called picture"));
 
     Info = Controls::label(content, QStringLiteral("click on an image to review it"), QRect(325, 358, 240, 20),
@@ -175,7 +178,7 @@ void Window1::NextCall_Action()
     const int k = m_game.playNumber();
     Info->show();
     const int tile = *called;
-    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]));
+    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]), m_shared.Matrix[tile]);
     ImageName[k]->setText(m_shared.MatrixNames[tile]);
     ThisPicture->setPicture(m_shared.Matrix[tile]);
     PictureName->setText(m_shared.MatrixNames[tile]);
@@ -267,7 +270,9 @@ void Window1::clearNameLabels()
 void Window1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (!isVisible())
+    // Where the platform cannot tell where the window is, the stored position stays as it was
+    // loaded, to be written back unchanged for the next session on a desktop that can.
+    if (!isVisible() || !windowPositionsAreKnown())
         return;
     m_prefs.Window1Top = geometry().top();
     m_prefs.Window1Left = geometry().left();
