@@ -147,21 +147,29 @@ selfTest *App::existingSelfTest() const
     return m_selfTest.existing();
 }
 
+QWidget *App::windowInFront()
+{
+    // The window the command was chosen in; the Game Window when none of the program's is active.
+    if (QWidget *front = m_router.frontmostWindow())
+        return front->window();
+    return m_window1.get();
+}
+
 void App::FilePrintHelp()
 {
-    m_info->printHelp(m_window1.get());
+    m_info->printHelp(windowInFront());
 }
 
 void App::MarveloPrint()
 {
     PrintRunOnGameWindow game(window1());
     CardBatch::print(CardLayout::Orientation::Portrait, m_services, game, m_shared, m_prefs,
-                     MenuMarks::LargestBatchSize);
+                     MenuMarks::LargestBatchSize, windowInFront());
 }
 
 void App::MarveloPrint1()
 {
     PrintRunOnGameWindow game(window1());
     CardBatch::print(CardLayout::Orientation::Landscape, m_services, game, m_shared, m_prefs,
-                     MenuMarks::LargestBatchSize);
+                     MenuMarks::LargestBatchSize, windowInFront());
 }

@@ -16,6 +16,7 @@
 class InfoWindows;
 class MaintenanceWindows;
 class MenuBar;
+class QWidget;
 class selfTest;
 class Window1;
 struct Services;
@@ -66,6 +67,8 @@ Q_SIGNALS:
 private:
     void registerHandlers();
     void shutDown();
+    // Where the printer dialogs open.
+    QWidget *windowInFront();
 
     Services &m_services;
     DataFolder m_dataFolder;

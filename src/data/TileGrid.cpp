@@ -28,15 +28,22 @@ QImage blankComposite()
     return blank(CompositeWidth, CompositeHeight);
 }
 
+QImage drawnAt(const QImage &picture, const QSize &pixels)
+{
+    QImage drawn = blank(pixels.width(), pixels.height());
+    if (picture.isNull() || pixels.isEmpty())
+        return drawn;
+    // Smooth scaling averages the source pixels when it shrinks and blends neighbours when it
+    // grows, so a picture is neither jagged nor blocky at any size.
+    const QImage scaled = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&drawn);
+    painter.drawImage(QPoint(0, 0), scaled);
+    return drawn;
+}
+
 QImage thumbnail(const QImage &tile)
 {
-    QImage small = blank(ThumbnailSide, ThumbnailSide);
-    if (tile.isNull())
-        return small;
-    QPainter painter(&small);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, 0, ThumbnailSide, ThumbnailSide), tile, QRect(0, 0, Side, Side));
-    return small;
+    return drawnAt(tile, QSize(ThumbnailSide, ThumbnailSide));
 }
 
 }

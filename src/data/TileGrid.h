@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 
 #include <array>
 
@@ -29,6 +30,9 @@ QPoint origin(int tile);
 
 QImage blankTile();
 QImage blankComposite();
+// The picture smoothly scaled into a new picture of exactly that many pixels, white where the
+// picture has none. Windows draw a 200 by 200 tile this way at the pixels the screen has for it.
+QImage drawnAt(const QImage &picture, const QSize &pixels);
 // The 200 by 200 tile drawn smoothly into a new 93 by 93 picture for a board cell.
 QImage thumbnail(const QImage &tile);
 }

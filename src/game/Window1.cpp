@@ -16,6 +16,7 @@
 #include "widgets/DefaultButton.h"
 #include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ QLineEdit *displayField(QWidget *parent, const QRect &geometry, const QString &a
     QLineEdit *field = Controls::largeField(parent, geometry, accessibleName);
     field->setReadOnly(true);
     field->setEnabled(false);
+    Controls::showBeginning(field);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
@@ -103,6 +105,7 @@ void Window1::buildControls(QWidget *content)
     Rectangle2->setGeometry(20, 378, 202, 202);
     ThisPicture = new PictureCanvas(content);
     ThisPicture->setGeometry(21, 379, 200, 200);
+    Rectangle2->holdCanvas(ThisPicture);
     ThisPicture->setAccessibleName(QStringLiteral("Last called picture"));
     connect(ThisPicture, &PictureCanvas::doubleClicked, this, &Window1::toggleAudienceView);
 
@@ -185,7 +188,7 @@ void Window1::NextCall_Action()
     const int k = m_game.playNumber();
     Info->show();
     const int tile = *called;
-    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]));
+    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]), m_shared.Matrix[tile]);
     ImageName[k]->setText(m_shared.MatrixNames[tile]);
     m_display.showCell(k, m_shared.Matrix[tile], m_shared.MatrixNames[tile]);
     showLarge(m_shared.Matrix[tile], m_shared.MatrixNames[tile]);
@@ -312,7 +315,9 @@ void Window1::toggleAudienceView()
 void Window1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (!isVisible())
+    // Where the platform cannot tell where the window is, the stored position stays as it was
+    // loaded, to be written back unchanged for the next session on a desktop that can.
+    if (!isVisible() || !windowPositionsAreKnown())
         return;
     m_prefs.Window1Top = geometry().top();
     m_prefs.Window1Left = geometry().left();

@@ -59,13 +59,6 @@ AboutBox::AboutBox(Services &services, MenuBar &menuBar1, QWidget *parent)
                             + QStringLiteral("\n\nSr. Beta Tester\nMarvelo Testers");
     StaticText2 =
         makeLabel(content, "StaticText2", credits, QRect(80, 86, 104, 87), font(), Qt::AlignHCenter | Qt::AlignTop);
-    // The credits use the desktop's own font, which may be larger than the box was drawn for:
-    // widen the label about its centre rather than cut the names off.
-    const int needed = StaticText2->sizeHint().width();
-    if (needed > StaticText2->width()) {
-        const int extra = qMin(needed, content->width() - 8) - StaticText2->width();
-        StaticText2->setGeometry(StaticText2->geometry().adjusted(-(extra + 1) / 2, 0, extra / 2, 0));
-    }
     PushButton1 = makeButton(content, "PushButton1", QStringLiteral("Email Author"), QRect(72, 180, 120, 21));
     PushButton2 = makeButton(content, "PushButton2", QStringLiteral("Visit Web Site"), QRect(72, 217, 120, 21));
     connect(PushButton1, &QPushButton::clicked, this, &AboutBox::PushButton1_Action);

@@ -97,6 +97,7 @@ void GameSets::buildControls(QWidget *content)
     Rectangle2->setGeometry(20, 378, 202, 202);
     Canvas2 = new PictureCanvas(content);
     Canvas2->setGeometry(21, 379, 200, 200);
+    Rectangle2->holdCanvas(Canvas2);
     Canvas2->setAccessibleName(QStringLiteral("Image preview"));
 
     LoadJPG = Controls::button(content, LoadImageCaption, QRect(334, 388, 130, 20));
@@ -252,7 +253,7 @@ void GameSets::addImage()
         return;
     }
     ImageName[added.tile]->setText(m_shared.MatrixNames[added.tile]);
-    Canvas1[added.tile]->setPicture(TileGrid::thumbnail(m_shared.Matrix[added.tile]));
+    Canvas1[added.tile]->setPicture(TileGrid::thumbnail(m_shared.Matrix[added.tile]), m_shared.Matrix[added.tile]);
     finishSave();
 }
 
@@ -404,7 +405,7 @@ void GameSets::LoadNewGameSet()
         endTileSelection();
     m_editor.load(m_shared.SelectedGameSet);
     for (int i = 0; i < TileGrid::Count; ++i) {
-        Canvas1[i]->setPicture(TileGrid::thumbnail(m_shared.Matrix[i]));
+        Canvas1[i]->setPicture(TileGrid::thumbnail(m_shared.Matrix[i]), m_shared.Matrix[i]);
         ImageName[i]->setText(m_shared.MatrixNames[i]);
     }
     // A stored set is edited under its own title, which cannot be changed here.
@@ -497,6 +498,8 @@ void GameSets::setFieldText(QLineEdit *field, const QString &text)
         field->setMaxLength(limit);
     const bool changed = field->text() != text;
     field->setText(text);
+    // A title or name too long for the field is shown from its beginning, as it is read.
+    field->setCursorPosition(0);
     if (limit != field->maxLength())
         field->setMaxLength(limit);
     // Qt reports no change when the text stays the same, but the field's rule looks at the rest

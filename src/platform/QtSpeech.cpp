@@ -1,37 +1,61 @@
 #include "platform/QtSpeech.h"
 
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextToSpeech>
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
+
 // Runs on the speech thread: owns the engine and the queue of texts still to be spoken.
 class SpeechWorker : public QObject
 {
 public:
+    // Creating the engine connects to the speech daemon and reads its whole voice list, which
+    // takes about a second; done at start-up, before anything is to be said, the first call is
+    // heard as promptly as every later one.
+    void warmUp()
+    {
+        if (!m_engine && !m_broken)
+            createEngine();
+    }
+
     void enqueue(const QString &text)
     {
-        if (m_broken)
+        // An empty name is spoken as nothing; handed to the engine it would never report an end
+        // and would hold up the names after it.
+        if (m_broken || text.trimmed().isEmpty())
             return;
         m_queue.append(text);
-        if (!m_engine)
-            createEngine();
+        warmUp();
         speakNext();
     }
 
 private:
     void createEngine()
     {
+        if (QTextToSpeech::availableEngines().isEmpty()) {
+            giveUp("no speech engine for Qt is installed (install the package qt6-speech-speechd-plugin)");
+            return;
+        }
         m_engine = new QTextToSpeech(this);
         if (m_engine->state() == QTextToSpeech::Error) {
-            m_broken = true;
-            m_queue.clear();
+            if (QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty())
+                giveUp("speech-dispatcher is not installed (install the packages speech-dispatcher and "
+                       "speech-dispatcher-espeak-ng)");
+            else
+                giveUp("speech-dispatcher cannot be started or has no synthesiser to speak with (install the "
+                       "package speech-dispatcher-espeak-ng)");
+            return;
+        }
+        if (m_engine->availableVoices().isEmpty()) {
+            giveUp("speech-dispatcher has no voice (install the package speech-dispatcher-espeak-ng)");
             return;
         }
         QObject::connect(m_engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
             if (state == QTextToSpeech::Error) {
-                m_broken = true;
-                m_queue.clear();
+                giveUp("the speech daemon reported an error");
             } else if (state == QTextToSpeech::Ready) {
                 m_busy = false;
                 speakNext();
@@ -45,9 +69,22 @@ private:
         });
     }
 
+    // Without speech the game goes on silently; the user learns once, on standard error, why and
+    // what to install, and nothing else changes.
+    void giveUp(const char *reason)
+    {
+        if (m_broken)
+            return;
+        m_broken = true;
+        m_queue.clear();
+        m_watchdog.stop();
+        std::fprintf(stderr, "Marvelo: names cannot be spoken aloud: %s.\n", reason);
+        std::fflush(stderr);
+    }
+
     void speakNext()
     {
-        if (m_broken || m_busy || m_queue.isEmpty() || m_engine->state() != QTextToSpeech::Ready)
+        if (m_broken || m_busy || m_queue.isEmpty() || !m_engine || m_engine->state() != QTextToSpeech::Ready)
             return;
         const QString text = m_queue.takeFirst();
         m_busy = true;
@@ -70,6 +107,9 @@ QtSpeech::QtSpeech()
     m_worker->moveToThread(m_thread);
     QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start(QThread::LowPriority);
+    SpeechWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->warmUp(); }, Qt::QueuedConnection);
 }
 
 QtSpeech::~QtSpeech()

@@ -6,8 +6,9 @@ class QThread;
 class SpeechWorker;
 
 // Speech through the system synthesiser. Creating Qt's speech engine can block for seconds,
-// or hang when the speech daemon is stuck, so the engine lives on a thread of its own:
-// the windows never wait for it, and a broken engine just means silence.
+// or hang when the speech daemon is stuck, so the engine lives on a thread of its own, made
+// there as soon as this object is: the windows never wait for it, texts asked for meanwhile
+// wait in order, and a missing synthesiser means silence and one line on standard error.
 class QtSpeech : public Speech
 {
 public:

@@ -49,11 +49,13 @@ bool printSheets(QPrinter &printer, const CardLayout &layout, int sheets, const 
 }
 
 Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, Module1 &shared,
-              prefModule &prefs, int maxSheets)
+              prefModule &prefs, int maxSheets, QWidget *dialogParent)
 {
+    // Dialogs open where the user is looking, over the window the command was chosen in.
+    QWidget *inFront = dialogParent ? dialogParent : QApplication::activeWindow();
     prefs.CurrentGameSet = game.setInPlay();
     if (prefs.CurrentGameSet.isEmpty()) {
-        services.messages.showMessage(QApplication::activeWindow(), NoGameSetMessage);
+        services.messages.showMessage(inFront, NoGameSetMessage);
         return Outcome::NoGameSet;
     }
 
@@ -69,7 +71,7 @@ Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunG
         printer.setPageOrientation(QPageLayout::Landscape);
 
     Outcome outcome = Outcome::Cancelled;
-    if (services.printerDialog.exec(printer, nullptr)) {
+    if (services.printerDialog.exec(printer, inFront)) {
         // The menu offers up to a hundred sheets; a larger number can only come from an edited
         // preferences file and would hold the program in this handler for hours.
         const int sheets = std::min(prefs.PrintBatchSize, maxSheets);
@@ -80,7 +82,7 @@ Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunG
 
     game.newCallOrder();
     if (outcome == Outcome::Failed)
-        services.messages.showMessage(QApplication::activeWindow(), PrintFailedMessage);
+        services.messages.showMessage(inFront, PrintFailedMessage);
     return outcome;
 }
 

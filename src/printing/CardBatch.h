@@ -6,6 +6,7 @@
 
 class Module1;
 class PrintRunGame;
+class QWidget;
 class prefModule;
 struct Services;
 
@@ -24,6 +25,8 @@ enum class Outcome {
     Failed,      // the printer could not be opened or the job failed; the user was told
 };
 
+// The printer dialog and any message open over dialogParent, the window the command came from
+// (the active window when none is given).
 Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, Module1 &shared,
-              prefModule &prefs, int maxSheets);
+              prefModule &prefs, int maxSheets, QWidget *dialogParent = nullptr);
 }

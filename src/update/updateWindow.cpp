@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "update/UpdateRecord.h"
+#include "widgets/FittedControls.h"
 #include "widgets/MenuBar.h"
 
 #include <QLabel>
@@ -35,7 +36,8 @@ updateWindow::updateWindow(Services &services, MenuBar &menuBar1, const QUrl &se
     auto *content = new QWidget(this);
     content->setFixedSize(300, 120);
 
-    StaticText1 = new QLabel(QStringLiteral("Checking for update..."), content);
+    StaticText1 = new FittedLabel(content);
+    StaticText1->setText(QStringLiteral("Checking for update..."));
     StaticText1->setGeometry(20, 19, 266, 20);
     QFont arial(QStringLiteral("Arial"));
     arial.setStyleHint(QFont::SansSerif);
@@ -49,7 +51,7 @@ updateWindow::updateWindow(Services &services, MenuBar &menuBar1, const QUrl &se
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"), content);
+    PushButton1 = new FittedButton(QStringLiteral("Cancel"), content);
     PushButton1->setGeometry(208, 80, 72, 20);
     // Return presses the default button and Escape rejects the dialog: both mean Cancel.
     PushButton1->setDefault(true);

@@ -17,6 +17,7 @@ void Board::build(QWidget *content, const std::array<int, 3> &labelTops, const Q
         frames[i]->setGeometry(left, top, 95, 95);
         canvases[i] = new PictureCanvas(content);
         canvases[i]->setGeometry(left + 1, top + 1, 93, 93);
+        frames[i]->holdCanvas(canvases[i]);
         canvases[i]->setAccessibleName(cellNamePattern.arg(i + 1));
         labels[i] = Controls::label(content, QString(), QRect(left, labelTops[TileGrid::row(i)], 95, 16), plain,
                                     Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,10 +1,19 @@
 #include "widgets/Controls.h"
 
+#include "widgets/FittedControls.h"
+#include "widgets/TextFit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace Controls {
 
@@ -29,6 +38,35 @@ protected:
 private:
     std::function<void()> m_handler;
 };
+
+// Rows too long for the list are cut short with "…" by the list itself; hovering over one shows
+// the whole title.
+class WholeTextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        QWidget *viewport = view ? view->viewport() : nullptr;
+        // A row is as wide as its title; the list shows only as much of it as the list is wide.
+        if (viewport)
+            item.rect &= viewport->rect();
+        const QStyle *style = viewport ? viewport->style() : QApplication::style();
+        const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &item, viewport);
+        if (TextFit::width(item.text, item.font, viewport) > textArea.width()) {
+            QToolTip::showText(event->globalPos(), item.text, view);
+            return true;
+        }
+        QToolTip::hideText();
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
 }
 
 QFont bold(const QFont &base, int pixelSize)
@@ -42,7 +80,7 @@ QFont bold(const QFont &base, int pixelSize)
 
 QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new FittedLabel(parent);
     // Names come from files the user may have edited: "<b>Lion</b>" is shown as typed, not as markup.
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
@@ -66,7 +104,7 @@ void setTextColour(QWidget *widget, const QColor &colour)
 
 QPushButton *button(QWidget *parent, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new FittedButton(caption, parent);
     button->setGeometry(geometry);
     button->setFont(bold(button->font()));
     button->setAutoDefault(false);
@@ -92,7 +130,32 @@ QListWidget *setList(QWidget *parent, const QRect &geometry)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setAccessibleName(QStringLiteral("Game sets"));
+    // Titles too long for the list end in "…" rather than widen it behind a horizontal bar.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setItemDelegate(new WholeTextDelegate(list));
     return list;
+}
+
+void showBeginning(QLineEdit *field)
+{
+    // Where the text is cut, it stays clear of the field's frame.
+    constexpr int EndMargin = 2;
+    field->setTextMargins(EndMargin, 0, EndMargin, 0);
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+        // A text wider than the field is shown from its start, as it is read.
+        field->setCursorPosition(0);
+        QStyleOptionFrame frame;
+        frame.initFrom(field);
+        frame.lineWidth =
+            field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field) : 0;
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field);
+        const QMargins margins = field->textMargins();
+        // The field's own margin on either side of its text.
+        constexpr int FieldMargin = 2;
+        const int room = contents.width() - margins.left() - margins.right() - 2 * FieldMargin;
+        field->setToolTip(TextFit::width(text, field->font(), field) > room ? text : QString());
+    });
 }
 
 void onDoubleClick(QListWidget *list, QObject *context, std::function<void()> handler)

@@ -1,5 +1,7 @@
 #include "widgets/PictureCanvas.h"
 
+#include "data/TileGrid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,23 +9,52 @@ PictureCanvas::PictureCanvas(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureCanvas::setPicture(const QImage &picture)
+void PictureCanvas::setPicture(const QImage &picture, const QImage &detail)
 {
     m_picture = picture;
-    update();
+    m_detail = detail;
+    m_drawn = QImage();
+    redraw();
 }
 
 void PictureCanvas::removePicture()
 {
     m_picture = QImage();
+    m_detail = QImage();
+    m_drawn = QImage();
+    redraw();
+}
+
+QImage PictureCanvas::pictureAt(const QSize &pixels) const
+{
+    if (m_picture.isNull() || pixels.isEmpty())
+        return {};
+    if (m_picture.size() == pixels)
+        return m_picture;
+    if (m_drawn.size() != pixels)
+        m_drawn = TileGrid::drawnAt(m_detail.isNull() ? m_picture : m_detail, pixels);
+    return m_drawn;
+}
+
+void PictureCanvas::showIn(QWidget *frame)
+{
+    m_frame = frame;
+    redraw();
+}
+
+void PictureCanvas::redraw()
+{
     update();
+    if (m_frame)
+        m_frame->update();
 }
 
 void PictureCanvas::paintEvent(QPaintEvent *)
 {
+    if (m_frame)
+        return;
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!m_picture.isNull())

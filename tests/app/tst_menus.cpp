@@ -160,6 +160,40 @@ private Q_SLOTS:
         QCOMPARE(pdf.readAll().count("/Type /Page\n"), 5);
     }
 
+    void printerDialogsOpenOverTheWindowInFront_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("front");
+        for (const char *item : {"FilePrintCardBatchPortrait", "FilePrintCardBatchLandscape", "FilePrintHelp"}) {
+            for (const char *front : {"Game Window", "About box", "Game Maintenance", "none"})
+                QTest::addRow("%s from %s", item, front) << QString::fromLatin1(item) << QString::fromLatin1(front);
+        }
+    }
+
+    void printerDialogsOpenOverTheWindowInFront()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, front);
+        TestPlatform platform;
+        platform.printerDialog.accept = false;
+        App app(platform.services());
+        app.start();
+        QWidget *window = &app.window1();
+        if (front == QLatin1String("About box")) {
+            app.HelpAbout();
+            window = app.infoWindows().existingAboutBox();
+        } else if (front == QLatin1String("Game Maintenance")) {
+            app.MaintainGameSetsOpenGameSetsWindow();
+            window = app.maintenanceWindows()->existingGameSets();
+        }
+        // With no window of the program active, the dialog belongs to the Game Window.
+        QWidget *active = front == QLatin1String("none") ? nullptr : window;
+        app.router().setFrontmostWindowProvider([active] { return active; });
+        app.menuBar1().item(item)->trigger();
+        QCOMPARE(platform.printerDialog.shown, 1);
+        QCOMPARE(platform.printerDialog.parentShown, window);
+    }
+
     void helpAndAboutAreSingleWindowsAndPrintHelpClosesHelp()
     {
         TestPlatform platform;

@@ -55,18 +55,21 @@ private Q_SLOTS:
         }
     }
 
-    void creditsWidenAboutTheirCentreForALargeDesktopFont()
+    // A desktop font larger than the box was drawn for: the credits keep their place and are drawn
+    // smaller, all five lines of them, with the whole text as the tooltip.
+    void creditsFitTheirPlaceForALargeDesktopFont()
     {
         const QFont original = QApplication::font();
         QFont large = original;
         large.setPointSize(16);
         QApplication::setFont(large);
         Setup s;
-        const QLabel *credits = s.windows.aboutBox().StaticText2;
+        QLabel *credits = s.windows.aboutBox().StaticText2;
+        credits->grab();
         QApplication::setFont(original);
-        QVERIFY(credits->width() > 104);
-        QVERIFY(credits->width() >= credits->sizeHint().width());
-        QVERIFY(qAbs(credits->geometry().center().x() - QRect(80, 86, 104, 87).center().x()) <= 1);
+        QCOMPARE(credits->geometry(), QRect(80, 86, 104, 87));
+        QCOMPARE(credits->toolTip(), credits->text());
+        QVERIFY(credits->text().startsWith(QStringLiteral("Developed by\n")));
     }
 
     void buttonsOpenTheAddressesAndTheBoxStays_data()

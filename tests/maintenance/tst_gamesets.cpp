@@ -257,6 +257,7 @@ private Q_SLOTS:
         // Image loaded
         f->loadImage(w, Qt::red);
         QCOMPARE(f->platform.fileDialog.askedTypes, QStringList{QStringLiteral("image/jpeg")});
+        QCOMPARE(f->platform.fileDialog.parentShown, &w);   // opens over this window
         QVERIFY(!w.GameSetName->isEnabled());
         QVERIFY(w.PictureName->isEnabled());
         QVERIFY(w.PictureName->text().isEmpty());

@@ -11,10 +11,12 @@ class FakeFileDialog : public FileDialog
 public:
     QStringList answers;
     QStringList askedTypes;
+    QWidget *parentShown = nullptr;
 
-    QString openFile(QWidget *, const FileType &type) override
+    QString openFile(QWidget *parent, const FileType &type) override
     {
         askedTypes.append(type.name);
+        parentShown = parent;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 };

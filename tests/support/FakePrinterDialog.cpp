@@ -2,9 +2,10 @@
 
 #include <QPrinter>
 
-bool FakePrinterDialog::exec(QPrinter &printer, QWidget *)
+bool FakePrinterDialog::exec(QPrinter &printer, QWidget *parent)
 {
     ++shown;
+    parentShown = parent;
     orientationShown = printer.pageLayout().orientation();
     if (!accept)
         return false;

@@ -13,6 +13,7 @@ public:
     QString pdfPath;   // where accepted jobs are printed
     int shown = 0;
     QPageLayout::Orientation orientationShown = QPageLayout::Portrait;
+    QWidget *parentShown = nullptr;
 
     bool exec(QPrinter &printer, QWidget *parent) override;
 };
