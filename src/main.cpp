@@ -16,6 +16,9 @@
 
 int main(int argc, char *argv[])
 {
+    // First of all: from here on a logout, a closed terminal or Ctrl+C ends the program the
+    // normal way, even when it arrives during start-up.
+    TerminationSignals::catchEarly();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marvelo"));
     QApplication::setOrganizationName(QStringLiteral("Marvelo"));
@@ -23,8 +26,6 @@ int main(int argc, char *argv[])
     // Wayland docks find the icon through the desktop file's name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Marvelo"));
 
-    // First of all: from here on a logout, a closed terminal or Ctrl+C ends the program the
-    // normal way, even when it arrives during start-up.
     TerminationSignals terminationSignals;
 
     // A second launch for the same data folder hands over to the running program before

@@ -27,23 +27,32 @@ extern "C" void onSignal(int signalNumber)
 #endif
 }
 
-TerminationSignals::TerminationSignals(QObject *parent)
-    : QObject(parent)
+void TerminationSignals::catchEarly()
 {
 #ifdef Q_OS_UNIX
     if (pair[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0)
         return;
-    m_notifier = new QSocketNotifier(pair[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
-    struct sigaction action
-    {
-    };
+    struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls (a save in progress) carry on instead of failing.
     action.sa_flags = SA_RESTART;
     for (const int signalNumber : Watched)
         ::sigaction(signalNumber, &action, nullptr);
+#endif
+}
+
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent)
+{
+#ifdef Q_OS_UNIX
+    catchEarly();
+    if (pair[1] == -1)
+        return;
+    m_notifier = new QSocketNotifier(pair[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
+    // Signals that came before the event loop could listen.
+    QMetaObject::invokeMethod(this, &TerminationSignals::readSignals, Qt::QueuedConnection);
 #endif
 }
 

@@ -12,6 +12,10 @@ class TerminationSignals : public QObject
 {
     Q_OBJECT
 public:
+    // Catches the signals from now on, before any event loop exists; what arrives meanwhile is
+    // kept and reported once a TerminationSignals object is made. Call first thing in main().
+    static void catchEarly();
+
     explicit TerminationSignals(QObject *parent = nullptr);
     // Gives the three signals back their default action.
     ~TerminationSignals() override;

@@ -32,6 +32,17 @@ private Q_SLOTS:
         QCOMPARE(received.constFirst().constFirst().toInt(), signalNumber);
     }
 
+    // A logout during start-up, before the event loop runs, is not lost.
+    void aSignalBeforeTheEventLoopIsKept()
+    {
+        TerminationSignals::catchEarly();
+        QCOMPARE(::raise(SIGTERM), 0);
+        TerminationSignals watch;
+        QSignalSpy received(&watch, &TerminationSignals::received);
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received.constFirst().constFirst().toInt(), int(SIGTERM));
+    }
+
     // Signals that keep coming while the program ends are caught too: none of them kills it.
     void aBurstOfSignalsIsCaughtWhole()
     {

@@ -5,6 +5,7 @@
 // change the input; what it shows is checked row by row.
 #include "Fixtures.h"
 #include "LocalHttpServer.h"
+#include "RawHttpServer.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -33,6 +35,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 const QColor Red(200, 40, 40);
@@ -202,6 +205,22 @@ void makeSpecial(const QString &path, Special kind)
             qFatal("cannot make a link to a device at %s", name.constData());
         break;
     }
+}
+
+// The bytes compressed as gzip (or zlib, for "deflate"), in one go.
+QByteArray compressed(const QByteArray &bytes, bool gzip = true)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, gzip ? 15 + 16 : 15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }
 
 QStringList listed(GameSet &chooser)
@@ -736,6 +755,50 @@ private Q_SLOTS:
                 QCOMPARE(question.explanation, explanation);
             break;
         }
+        }
+    }
+
+    // The update record compressed by the server: read as any record once inflated, within the
+    // same 64 KB; beyond it, or undecodable, refused with the communication-error message.
+    void compressedUpdateRecords_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("refusedWith");   // 0: read, and the version is current
+        const QByteArray record = "<Update><CurrentVersion>1.1.0</CurrentVersion><Free>Yes</Free></Update>";
+        const auto reply = [](const QByteArray &body, const char *encoding) {
+            return RawHttpServer::answer(200, body, QByteArray("Content-Encoding: ") + encoding + "\r\n");
+        };
+        QTest::newRow("gzip") << reply(compressed(record), "gzip") << 0;
+        QTest::newRow("deflate") << reply(compressed(record, false), "deflate") << 0;
+        QTest::newRow("gzip, padded to just under 64 KB")
+            << reply(compressed(record + QByteArray(60000, ' ')), "gzip") << 0;
+        const int refused = updateWindow::OversizedRecordCode;
+        QTest::newRow("gzip inflating to one byte beyond 64 KB")
+            << reply(compressed(record + QByteArray(int(updateWindow::MaxRecordSize) + 1 - record.size(), ' ')), "gzip")
+            << refused;
+        QTest::newRow("gzip inflating to 50 MB") << reply(compressed(QByteArray(50 << 20, ' ')), "gzip") << refused;
+        QTest::newRow("an encoding nobody asked for") << reply(record, "br") << refused;
+        QTest::newRow("gzip that is not") << reply(record, "gzip") << int(QNetworkReply::ProtocolFailure);
+        QTest::newRow("gzip cut off") << reply(compressed(record).chopped(8), "gzip")
+                                      << int(QNetworkReply::ProtocolFailure);
+    }
+
+    void compressedUpdateRecords()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, refusedWith);
+        RawHttpServer server;
+        server.reply = {reply, {}, true};
+        TestPlatform platform;
+        QPointer<updateWindow> window = new updateWindow(platform.services(), server.url());
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
+        if (refusedWith == 0) {
+            QCOMPARE(platform.messages.all(), QStringList{updateWindow::CurrentMessage});
+            QCOMPARE(platform.messages.beeps, 0);
+        } else {
+            QCOMPARE(platform.messages.all(), QStringList{updateWindow::communicationError(refusedWith)});
+            QCOMPARE(platform.messages.beeps, 1);
         }
     }
 
