@@ -6,8 +6,13 @@
 #include "TestMain.h"
 #include "platform/QtHttpClient.h"
 
+#include <QFile>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 
 #include <zlib.h>
 
@@ -225,6 +230,64 @@ private Q_SLOTS:
             QCOMPARE(received.constFirst().constFirst().toByteArray(), Record);
         else
             QCOMPARE(failed.constFirst().constFirst().toInt(), code);
+    }
+
+    // The real update server speaks HTTPS: a certificate the system trusts is accepted, any
+    // other refused as a failed handshake.
+    void httpsWithATrustedCertificateOnly_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("trusted") << true;
+        QTest::newRow("not trusted") << false;
+    }
+
+    void httpsWithATrustedCertificateOnly()
+    {
+        QFETCH(bool, trusted);
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS backend");
+        QFile certificateFile(QStringLiteral(MARVELO_TLS_FOLDER "/localhost.crt"));
+        QFile keyFile(QStringLiteral(MARVELO_TLS_FOLDER "/localhost.key"));
+        QVERIFY(certificateFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(certificateFile.readAll());
+        const QSslKey key(keyFile.readAll(), QSsl::Rsa);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+
+        QSslServer server;
+        QSslConfiguration serverConfiguration = QSslConfiguration::defaultConfiguration();
+        serverConfiguration.setLocalCertificate(certificate);
+        serverConfiguration.setPrivateKey(key);
+        server.setSslConfiguration(serverConfiguration);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [&server] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (!socket->peek(4096).contains("\r\n\r\n"))
+                        return;
+                    socket->readAll();
+                    socket->write(RawHttpServer::answer(200, Record));
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+
+        const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+        auto restore = qScopeGuard([&systemDefault] { QSslConfiguration::setDefaultConfiguration(systemDefault); });
+        if (trusted) {
+            QSslConfiguration withOurs = systemDefault;
+            withOurs.addCaCertificate(certificate);
+            QSslConfiguration::setDefaultConfiguration(withOurs);
+        }
+        QtHttpClient client;
+        QSignalSpy received(&client, &HttpClient::pageReceived);
+        QSignalSpy failed(&client, &HttpClient::failed);
+        client.get(QUrl(QStringLiteral("https://127.0.0.1:%1/Updates/marvelo.xml").arg(server.serverPort())), Limit);
+
+        QTRY_COMPARE_WITH_TIMEOUT(received.size() + failed.size(), 1, 20000);
+        if (trusted)
+            QCOMPARE(received.constFirst().constFirst().toByteArray(), Record);
+        else
+            QCOMPARE(failed.constFirst().constFirst().toInt(), int(QNetworkReply::SslHandshakeFailedError));
     }
 
     void aDroppedRequestReportsNothing()

@@ -494,6 +494,7 @@ private Q_SLOTS:
         QTest::newRow("not hidden") << true << "Zoo.jpg.marvelo-AbCdEf" << false;
         QTest::newRow("set file in the data folder") << false << ".Zoo.jpg.marvelo-AbCdEf" << false;
         QTest::newRow("other text file") << false << ".notes.txt.marvelo-AbCdEf" << false;
+        QTest::newRow("the lock of the running program") << false << ".marvelo.lock" << false;
     }
 
     void startUpRemovesOnlyLeftoversOfCutOffSaves()
