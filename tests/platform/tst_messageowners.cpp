@@ -138,6 +138,37 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(m_platform->preferencesFile()));
     }
 
+    // A logout or a signal while the Game Window asks: nobody may be there to answer, so the
+    // box is answered with Cancel and the program ends the normal way.
+    void endingWhileTheGameWindowAsks()
+    {
+        App app(*m_services);
+        QSignalSpy quit(&app, &App::quitRequested);
+        app.start();
+        Window1 &w = app.window1();
+        const QList<qint32> order(app.module1().OrderArray.begin(), app.module1().OrderArray.end());
+        bool boxSeen = false;
+        auto *poll = new QTimer(this);
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, this, [&] {
+            if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                return;
+            poll->stop();
+            boxSeen = true;
+            app.endProgram();
+        });
+        poll->start();
+        w.NewGame_Action();
+
+        QVERIFY(boxSeen);
+        QTRY_COMPARE(quit.size(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(QFileInfo::exists(m_platform->preferencesFile()));
+        // Cancel: no new game was started.
+        QCOMPARE(QList<qint32>(app.module1().OrderArray.begin(), app.module1().OrderArray.end()), order);
+        delete poll;
+    }
+
     // "First, select a Game Set!" in the Game Window's chooser, closed with its close box meanwhile.
     void chooser()
     {
