@@ -75,10 +75,18 @@ wait_end() {
     return 1
 }
 
+# The shortcut goes to the focused window; a window manager that has only just started may not
+# have given the focus yet, so the key is pressed again if the program is still running.
 quit_with_shortcut() {
-    xdotool windowactivate --sync "$window" 2>/dev/null
-    sleep 0.3
-    xdotool key --clearmodifiers ctrl+q
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$window" 2>/dev/null
+        sleep 0.3
+        xdotool key --clearmodifiers ctrl+q
+        for _ in $(seq 1 15); do
+            kill -0 "$pid" 2>/dev/null || break 2
+            sleep 0.2
+        done
+    done
     wait_end || fail "$1: the program did not quit"
     [ "$status" = 0 ] || fail "$1: exit status $status"
 }
