@@ -17,7 +17,7 @@ PACKAGES=(
     qt6-base-dev qt6-declarative-dev qt6-speech-dev
     qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     fonts-dejavu-core fonts-urw-base35
-    xvfb xauth xdotool imagemagick poppler-utils
+    xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils zlib1g-dev
     dpkg-dev fakeroot lintian man-db desktop-file-utils appstream
     # The desktop tests start these privately: a sound server to record speech from, and a
     # Wayland compositor with Qt's Wayland platform.

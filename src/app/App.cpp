@@ -50,13 +50,36 @@ void App::registerHandlers()
         const int sheets = item.sheets;
         m_router.setApplicationHandler(QLatin1String(item.name), [this, sheets] { setPrintBatchSize(sheets); });
     }
+    m_router.setApplicationHandler(QStringLiteral("FileQuit"), [this] { endProgram(); });
+}
+
+void App::endProgram()
+{
+    if (m_shuttingDown)
+        return;
+    // Closing a box ends its event loop only once this handler returns; a window closed in
+    // the meantime closes right after its box (see QtMessages), so the order works out.
+    for (int i = 0; i < 16; ++i) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->close())
+            break;
+    }
     // Quitting is closing the Game Window: its Close event writes the preferences.
-    m_router.setApplicationHandler(QStringLiteral("FileQuit"), [this] {
-        if (m_window1)
-            m_window1->close();
-        else
-            Q_EMIT quitRequested();
-    });
+    if (m_window1)
+        m_window1->close();
+    else
+        Q_EMIT quitRequested();
+}
+
+void App::bringGameWindowToFront()
+{
+    if (m_shuttingDown)
+        return;
+    Window1 &window = window1();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    bringToFront(window);
+    if (QWidget *modal = QApplication::activeModalWidget())
+        bringToFront(*modal);
 }
 
 void App::Open()

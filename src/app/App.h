@@ -36,6 +36,13 @@ public:
     Window1 &window1();
     // Open, then show the Game Window.
     void start();
+    // Another launch asked for the program: the Game Window comes to the front, un-minimised
+    // and active (with a message box of its own, if one is open, in front of it).
+    void bringGameWindowToFront();
+    // Ends the program the normal way, as Quit does: the Game Window closes and its Close event
+    // writes the preferences. Message boxes still open are answered with Cancel first, since
+    // nobody may be there to answer them (a logout, a signal). Asking again while ending does nothing.
+    void endProgram();
 
     Module1 &module1() { return m_shared; }
     prefModule &prefs() { return m_prefs; }

@@ -4,6 +4,7 @@
 #include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
+#include "data/RegularFile.h"
 
 #include <QFileInfo>
 
@@ -28,7 +29,7 @@ QImage BuiltInSets::resource(std::optional<QImage> &kept, const QString &fileNam
         kept = QImage();
         for (const QString &folder : std::as_const(m_resourceFolders)) {
             const QString path = folder + QLatin1Char('/') + fileName;
-            if (QFileInfo::exists(path)) {
+            if (RegularFile::isRegular(path)) {
                 kept = GameSetFiles::loadPicture(path);
                 break;
             }

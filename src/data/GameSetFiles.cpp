@@ -2,6 +2,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/BuiltInNames.h"
+#include "data/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,14 +34,15 @@ bool GameSetFiles::ensureFolder() const
 QString GameSetFiles::picturePath(const QString &setName) const
 {
     const QString exact = m_folder + QLatin1Char('/') + setName + PictureSuffix;
-    if (QFileInfo::exists(exact))
+    if (RegularFile::isRegular(exact))
         return exact;
     // The listing takes the ending in any letter case ("Photo.JPG" from a camera is the set
     // "Photo"), so reading, writing and deleting must reach that same file, not a missing "Photo.jpg".
     const QStringList entries = QDir(m_folder).entryList(QDir::Files, QDir::Name);
     for (const QString &entry : entries) {
         if (entry.size() == setName.size() + PictureSuffix.size() && entry.startsWith(setName)
-            && entry.endsWith(PictureSuffix, Qt::CaseInsensitive))
+            && entry.endsWith(PictureSuffix, Qt::CaseInsensitive)
+            && RegularFile::isRegular(m_folder + QLatin1Char('/') + entry))
             return m_folder + QLatin1Char('/') + entry;
     }
     return exact;
@@ -63,6 +65,9 @@ QStringList GameSetFiles::list(Listing listing) const
             continue;
         const QString setName = entry.chopped(PictureSuffix.size());
         if (!isOpenableName(setName))
+            continue;
+        // A FIFO, a device or a link to one is no picture, and reading it could stall the program.
+        if (!RegularFile::isRegular(dir.filePath(entry)))
             continue;
         switch (listing) {
         case Listing::Complete:
@@ -95,7 +100,8 @@ bool GameSetFiles::isComplete(const QString &setName) const
 
 bool GameSetFiles::exists(const QString &setName) const
 {
-    return isOpenableName(setName) && QFileInfo::exists(picturePath(setName)) && QFileInfo::exists(namesPath(setName));
+    return isOpenableName(setName) && RegularFile::isRegular(picturePath(setName))
+           && RegularFile::isRegular(namesPath(setName));
 }
 
 GameSetContents GameSetFiles::read(const QString &setName) const
@@ -191,13 +197,12 @@ QString GameSetFiles::joinNames(const TileNames &names)
 
 QString GameSetFiles::readFirstLine(const QString &path, bool *ok)
 {
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    bool opened = false;
+    QByteArray bytes = RegularFile::read(path, MaxNamesFileRead, &opened);
     if (ok)
         *ok = opened;
     if (!opened)
         return {};
-    QByteArray bytes = file.read(MaxNamesFileRead);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     const qsizetype end = bytes.indexOf('\n');
@@ -212,7 +217,10 @@ QString GameSetFiles::readFirstLine(const QString &path, bool *ok)
 
 QImage GameSetFiles::loadPicture(const QString &path)
 {
-    QImageReader reader(path);
+    QFile file;
+    if (!RegularFile::open(file, path))
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     QImage image;
     if (!reader.read(&image))

@@ -1,8 +1,7 @@
 #include "data/prefModule.h"
 
 #include "data/AtomicFile.h"
-
-#include <QFile>
+#include "data/RegularFile.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,10 +15,10 @@ bool prefModule::extractDirectives(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool opened = false;
+    QByteArray bytes = RegularFile::read(path, MaxPreferencesRead, &opened);
+    if (!opened)
         return false;
-    QByteArray bytes = file.read(MaxPreferencesRead);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QString content = QString::fromUtf8(bytes);

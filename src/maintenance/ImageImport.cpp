@@ -1,5 +1,7 @@
 #include "maintenance/ImageImport.h"
 
+#include "data/RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -123,8 +125,8 @@ Result decode(const QByteArray &bytes, QSize size)
 
 Result load(const QString &path, QSize size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, path))
         return {{}, Failure::Unreadable};
     if (file.size() == 0)
         return {{}, Failure::Empty};

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "platform/Messages.h"
+#include "platform/QtHttpClient.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "update/UpdateRecord.h"
@@ -10,13 +11,9 @@
 
 #include <QLabel>
 #include <QMenuBar>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
-
-#include <utility>
 
 const int updateWindow::OversizedRecordCode = QNetworkReply::UnknownContentError;
 const QString updateWindow::CurrentText = QStringLiteral("This version is current.");
@@ -61,12 +58,15 @@ updateWindow::updateWindow(Services &services, MenuBar &menuBar1, const QUrl &se
     // while the window waits: neither its menus nor their shortcuts answer.
     menuBar1.attachTo(this, content)->setEnabled(false);
 
-    hp = new QNetworkAccessManager(this);
+    hp = new QtHttpClient(this);
+    connect(hp, &HttpClient::pageReceived, this,
+            [this](const QByteArray &body) { hp_PageReceived(QString::fromUtf8(body)); });
+    connect(hp, &HttpClient::failed, this, &updateWindow::hp_Error);
 }
 
 updateWindow::~updateWindow()
 {
-    dropReply();
+    hp->abort();
 }
 
 void updateWindow::showEvent(QShowEvent *event)
@@ -82,65 +82,14 @@ void updateWindow::Open()
 {
     ProgressBar1->setMaximum(0);
 
-    QNetworkRequest request(UpdateRecord::address(m_server));
-    m_reply = hp->get(request);
-    m_reply->setReadBufferSize(MaxRecordSize + 1);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > MaxRecordSize)
-            refuseOversized();
-    });
-    connect(m_reply, &QNetworkReply::readyRead, this, &updateWindow::readBody);
-    connect(m_reply, &QNetworkReply::finished, this, &updateWindow::replyFinished);
-
+    hp->get(UpdateRecord::address(m_server), MaxRecordSize);
     Q_EMIT opened();
-}
-
-bool updateWindow::readBody()
-{
-    m_body += m_reply->read(MaxRecordSize + 1 - m_body.size());
-    if (m_body.size() <= MaxRecordSize)
-        return true;
-    refuseOversized();
-    return false;
-}
-
-void updateWindow::replyFinished()
-{
-    if (m_reply->error() != QNetworkReply::NoError) {
-        const int code = m_reply->error();
-        dropReply();
-        hp_Error(code);
-        return;
-    }
-    if (!readBody())
-        return;
-    dropReply();
-    hp_PageReceived(QString::fromUtf8(std::exchange(m_body, QByteArray())));
-}
-
-void updateWindow::refuseOversized()
-{
-    dropReply();
-    m_body.clear();
-    hp_Error(OversizedRecordCode);
-}
-
-void updateWindow::dropReply()
-{
-    if (!m_reply)
-        return;
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    // Nothing the reply reports from now on reaches this window; a request in flight stops.
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
 }
 
 void updateWindow::done(int result)
 {
-    dropReply();
+    // Nothing the request reports from now on reaches this window; a request in flight stops.
+    hp->abort();
     QDialog::done(result);
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QUrl>
 
+class HttpClient;
 class MenuBar;
 class QLabel;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QProgressBar;
 class QPushButton;
 struct Services;
@@ -20,9 +18,10 @@ class updateWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // A record larger than this is refused as a communication error, never read whole.
+    // A record larger than this is refused as a communication error, never read whole; so is
+    // one that inflates beyond it, or a reply whose headers alone run past the client's limit.
     static constexpr qint64 MaxRecordSize = 64 * 1024;
-    // The code shown for a refused oversized record: Qt's "unknown content error".
+    // The code shown for a refused oversized reply: Qt's "unknown content error".
     static const int OversizedRecordCode;
 
     static const QString CurrentText;
@@ -45,7 +44,7 @@ public:
     QLabel *StaticText1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QPushButton *PushButton1 = nullptr;
-    QNetworkAccessManager *hp = nullptr;
+    HttpClient *hp = nullptr;
 
 Q_SIGNALS:
     void opened();
@@ -57,15 +56,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Reads what has arrived; false once the record is too large, which refuses it.
-    bool readBody();
-    void replyFinished();
-    void refuseOversized();
-    void dropReply();
-
     Services &m_services;
     QUrl m_server;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
     bool m_opened = false;
 };

@@ -5,6 +5,7 @@
 // change the input; what it shows is checked row by row.
 #include "Fixtures.h"
 #include "LocalHttpServer.h"
+#include "RawHttpServer.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
 
@@ -29,11 +30,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 const QColor Red(200, 40, 40);
@@ -168,6 +173,59 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// What stands in a file's place instead of a regular file: nothing to read, and some of it
+// (a FIFO, a link to one, a device that never ends) would stall a program that opened it plainly.
+enum class Special {
+    None,
+    Folder,
+    Fifo,
+    LinkToFifo,
+    Device,
+};
+
+void makeSpecial(const QString &path, Special kind)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case Special::None:
+        break;
+    case Special::Folder:
+        QDir().mkpath(path);
+        break;
+    case Special::Fifo:
+        if (::mkfifo(name.constData(), 0600) != 0)
+            qFatal("cannot make a FIFO at %s", name.constData());
+        break;
+    case Special::LinkToFifo: {
+        const QByteArray fifo = name + ".fifo";
+        if (::mkfifo(fifo.constData(), 0600) != 0 || !QFile::link(QFile::decodeName(fifo), path))
+            qFatal("cannot make a link to a FIFO at %s", name.constData());
+        break;
+    }
+    case Special::Device:
+        if (!QFile::link(QStringLiteral("/dev/zero"), path))
+            qFatal("cannot make a link to a device at %s", name.constData());
+        break;
+    }
+}
+
+// The bytes compressed as gzip (or zlib, for "deflate"), in one go.
+QByteArray compressed(const QByteArray &bytes, bool gzip = true)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, gzip ? 15 + 16 : 15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 QStringList listed(GameSet &chooser)
 {
     QStringList names;
@@ -195,6 +253,7 @@ int pdfPages(const QString &path)
 Q_DECLARE_METATYPE(UpdateOutcome)
 Q_DECLARE_METATYPE(ImageImport::Failure)
 Q_DECLARE_METATYPE(std::optional<QColor>)
+Q_DECLARE_METATYPE(Special)
 
 class tst_badinput : public QObject
 {
@@ -204,15 +263,17 @@ private Q_SLOTS:
 
     // The set in play has a bad composite picture: it still opens and plays (its names are
     // good), with whatever part of the picture could be decoded and white where nothing could.
+    // Something other than a file in the picture's place is a missing picture: the Game Window
+    // opens at once with "Default Adult" and says so.
     void gameSetPictures_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("asFolder");
+        QTest::addColumn<Special>("special");
         QTest::addColumn<std::optional<QColor>>("topLeft");       // tile 0 at (0, 0); none: not checked
         QTest::addColumn<std::optional<QColor>>("bottomRight");   // tile 23 near its corner, at (190, 190)
         const auto row = [](const char *name, const QByteArray &bytes, std::optional<QColor> topLeft,
                             std::optional<QColor> bottomRight) {
-            QTest::newRow(name) << bytes << false << topLeft << bottomRight;
+            QTest::newRow(name) << bytes << Special::None << topLeft << bottomRight;
         };
         row("a good composite, for comparison", Composite, Red, Blue);
         row("empty file", QByteArray(), White, White);
@@ -240,21 +301,26 @@ private Q_SLOTS:
         row("header claims 60000 by 60000 pixels", withFrameSize(Composite, 60000, 60000), White, White);
         row("header claims 5600 by 5600 pixels, data for less", withFrameSize(Composite, 5600, 5600), std::nullopt,
             Grey);
-        QTest::newRow("a folder in the picture's place")
-            << QByteArray() << true << std::optional<QColor>(White) << std::optional<QColor>(White);
+        const auto special = [](const char *name, Special kind) {
+            QTest::newRow(name) << QByteArray() << kind << std::optional<QColor>() << std::optional<QColor>();
+        };
+        special("a folder in the picture's place", Special::Folder);
+        special("a FIFO in the picture's place", Special::Fifo);
+        special("a link to a FIFO in the picture's place", Special::LinkToFifo);
+        special("a link to an endless device in the picture's place", Special::Device);
     }
 
     void gameSetPictures()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, asFolder);
+        QFETCH(Special, special);
         QFETCH(std::optional<QColor>, topLeft);
         QFETCH(std::optional<QColor>, bottomRight);
         TestPlatform platform;
         const GameSetFiles files(platform.gameSetsFolder());
         const QString picture = files.picturePath(SetName);
-        if (asFolder)
-            QVERIFY(QDir().mkpath(picture));
+        if (special != Special::None)
+            makeSpecial(picture, special);
         else
             writeFile(picture, bytes);
         writeFile(files.namesPath(SetName), line(numbered(24)));
@@ -263,6 +329,14 @@ private Q_SLOTS:
         App app(platform.services());
         app.start();
         Window1 &w = app.window1();
+        if (special != Special::None) {
+            QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Adult"));
+            QCOMPARE(platform.speech.spoken, QStringList{Window1::FallbackMessage});
+            QCOMPARE(app.module1().MatrixNames, GameSetFiles::splitNames(Module1::DefaultAdultText));
+            w.GetGameSet_Action();
+            QVERIFY(!listed(*w.chooser()).contains(SetName));
+            return;
+        }
         QCOMPARE(w.ThisGameSet->text(), SetName);
         QCOMPARE(app.module1().MatrixNames, tiles(numbered(24)));
         for (const QImage &tile : app.module1().Matrix)
@@ -278,8 +352,7 @@ private Q_SLOTS:
         QVERIFY(w.Canvas1[23]->hasPicture());
         QVERIFY(platform.speech.spoken.isEmpty());
         QVERIFY(platform.messages.all().isEmpty());
-        if (!asFolder)
-            QCOMPARE(contentOf(picture), bytes);
+        QCOMPARE(contentOf(picture), bytes);
     }
 
     // The names file of a set: a set is offered by "Get Game Set" only when its first line
@@ -287,11 +360,11 @@ private Q_SLOTS:
     void namesFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("asFolder");
+        QTest::addColumn<Special>("special");
         QTest::addColumn<bool>("offered");
         QTest::addColumn<std::optional<QStringList>>("names");   // none: not checked
         const auto row = [](const char *name, const QByteArray &bytes, bool offered, std::optional<QStringList> names) {
-            QTest::newRow(name) << bytes << false << offered << names;
+            QTest::newRow(name) << bytes << Special::None << offered << names;
         };
         QStringList withMarkup = numbered(24);
         withMarkup[0] = QStringLiteral("<b>Lion</b>");
@@ -335,22 +408,28 @@ private Q_SLOTS:
         row("UTF-16 text",
             QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2), true,
             std::nullopt);
-        QTest::newRow("a folder in the names file's place")
-            << QByteArray() << true << false << std::optional<QStringList>(QStringList());
+        // Not a names file at all: the set is missing, so it is neither offered nor opened.
+        const auto special = [](const char *name, Special kind) {
+            QTest::newRow(name) << QByteArray() << kind << false << std::optional<QStringList>();
+        };
+        special("a folder in the names file's place", Special::Folder);
+        special("a FIFO in the names file's place", Special::Fifo);
+        special("a link to a FIFO in the names file's place", Special::LinkToFifo);
+        special("a link to an endless device in the names file's place", Special::Device);
     }
 
     void namesFiles()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, asFolder);
+        QFETCH(Special, special);
         QFETCH(bool, offered);
         QFETCH(std::optional<QStringList>, names);
         TestPlatform platform;
         const GameSetFiles files(platform.gameSetsFolder());
         const QString namesFile = files.namesPath(SetName);
         writeFile(files.picturePath(SetName), Composite);
-        if (asFolder)
-            QVERIFY(QDir().mkpath(namesFile));
+        if (special != Special::None)
+            makeSpecial(namesFile, special);
         else
             writeFile(namesFile, bytes);
         writeFile(platform.preferencesFile(), Preferences);
@@ -361,6 +440,11 @@ private Q_SLOTS:
         w.GetGameSet_Action();
         QCOMPARE(listed(*w.chooser()).contains(SetName), offered);
         w.chooser()->close();
+        if (special != Special::None) {
+            QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Adult"));
+            QCOMPARE(platform.speech.spoken, QStringList{Window1::FallbackMessage});
+            return;
+        }
 
         // Named in the preferences, the set opens all the same: only the chooser asks for completeness.
         QCOMPARE(w.ThisGameSet->text(), SetName);
@@ -375,8 +459,7 @@ private Q_SLOTS:
         QCOMPARE(w.PictureName->text(),
                  app.module1().MatrixNames[app.module1().OrderArray[23]].left(w.PictureName->maxLength()));
         QVERIFY(platform.messages.all().isEmpty());
-        if (!asFolder)
-            QCOMPARE(contentOf(namesFile), bytes);
+        QCOMPARE(contentOf(namesFile), bytes);
     }
 
     // The preferences file "marvelo.txt": every malformed shape gives settings the program can
@@ -386,7 +469,7 @@ private Q_SLOTS:
     void preferencesFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("asFolder");
+        QTest::addColumn<Special>("special");
         QTest::addColumn<QPoint>("position");   // left, top of the window as opened
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("sound");
@@ -395,8 +478,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("printedSheets");   // -1: not printed
         const auto row = [](const char *name, const QByteArray &bytes, QPoint position, const char *set,
                             const char *sound, int batch, bool fallback, int printedSheets = -1) {
-            QTest::newRow(name) << bytes << false << position << QString::fromUtf8(set) << QString::fromUtf8(sound)
-                                << batch << fallback << printedSheets;
+            QTest::newRow(name) << bytes << Special::None << position << QString::fromUtf8(set)
+                                << QString::fromUtf8(sound) << batch << fallback << printedSheets;
         };
         const QPoint origin(0, 0);
         const QPoint firstRun(50, 50);
@@ -450,14 +533,21 @@ private Q_SLOTS:
         row("batch size of two billion prints the largest batch",
             "#CurrentGameSet Default Child\n#PrintBatchSize 2147483647\n", origin, "Default Child", "", 2147483647,
             false, 100);
-        QTest::newRow("a folder in the file's place") << QByteArray() << true << firstRun << "Default Adult"
-                                                      << "True" << 1 << false << -1;
+        // Nothing that can be read: the settings of a first run.
+        const auto special = [&firstRun](const char *name, Special kind) {
+            QTest::newRow(name) << QByteArray() << kind << firstRun << QStringLiteral("Default Adult")
+                                << QStringLiteral("True") << 1 << false << -1;
+        };
+        special("a folder in the file's place", Special::Folder);
+        special("a FIFO in the file's place", Special::Fifo);
+        special("a link to a FIFO in the file's place", Special::LinkToFifo);
+        special("a link to an endless device in the file's place", Special::Device);
     }
 
     void preferencesFiles()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, asFolder);
+        QFETCH(Special, special);
         QFETCH(QPoint, position);
         QFETCH(QString, set);
         QFETCH(QString, sound);
@@ -465,8 +555,8 @@ private Q_SLOTS:
         QFETCH(bool, fallback);
         QFETCH(int, printedSheets);
         TestPlatform platform;
-        if (asFolder)
-            QVERIFY(QDir().mkpath(platform.preferencesFile()));
+        if (special != Special::None)
+            makeSpecial(platform.preferencesFile(), special);
         else
             writeFile(platform.preferencesFile(), bytes);
 
@@ -482,7 +572,7 @@ private Q_SLOTS:
         QCOMPARE(app.prefs().SoundIsOn, sound);
         QCOMPARE(app.prefs().PrintBatchSize, batch);
         QCOMPARE(platform.speech.spoken, fallback ? QStringList{Window1::FallbackMessage} : QStringList());
-        if (!asFolder)
+        if (special == Special::None)
             QCOMPARE(contentOf(platform.preferencesFile()), bytes);
 
         if (printedSheets >= 0) {
@@ -497,7 +587,8 @@ private Q_SLOTS:
     void setTitles_data()
     {
         QTest::addColumn<QString>("pictureFile");
-        QTest::addColumn<QString>("pictureKind");   // "file", "link" (to a system file) or "folder"
+        // "file", "link" (to a system file), "folder", "fifo", "fifo link" or "device" (a link to one)
+        QTest::addColumn<QString>("pictureKind");
         QTest::addColumn<QString>("namesFile");
         QTest::addColumn<QString>("offeredAs");   // empty: not offered
         const auto row = [](const char *name, const QString &picture, const char *kind, const QString &names,
@@ -522,6 +613,9 @@ private Q_SLOTS:
         row("right-to-left override", rightToLeft + ".jpg", "file", rightToLeft + ".txt", rightToLeft);
         row("picture is a link to a system file", "Zoo.jpg", "link", "Zoo.txt", "Zoo");
         row("picture is a folder", "Zoo.jpg", "folder", "Zoo.txt", QString());
+        row("picture is a FIFO", "Zoo.jpg", "fifo", "Zoo.txt", QString());
+        row("picture is a link to a FIFO", "Zoo.jpg", "fifo link", "Zoo.txt", QString());
+        row("picture is a link to an endless device", "Zoo.jpg", "device", "Zoo.txt", QString());
         row("names file missing", "Zoo.jpg", "file", QString(), QString());
     }
 
@@ -538,6 +632,12 @@ private Q_SLOTS:
             QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), folder + pictureFile));
         else if (pictureKind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(folder + pictureFile));
+        else if (pictureKind == QLatin1String("fifo"))
+            makeSpecial(folder + pictureFile, Special::Fifo);
+        else if (pictureKind == QLatin1String("fifo link"))
+            makeSpecial(folder + pictureFile, Special::LinkToFifo);
+        else if (pictureKind == QLatin1String("device"))
+            makeSpecial(folder + pictureFile, Special::Device);
         else
             writeFile(folder + pictureFile, Composite);
         if (!namesFile.isEmpty())
@@ -664,13 +764,59 @@ private Q_SLOTS:
         }
     }
 
+    // The update record compressed by the server: read as any record once inflated, within the
+    // same 64 KB; beyond it, or undecodable, refused with the communication-error message.
+    void compressedUpdateRecords_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("refusedWith");   // 0: read, and the version is current
+        const QByteArray record = "<Update><CurrentVersion>1.1.0</CurrentVersion><Free>Yes</Free></Update>";
+        const auto reply = [](const QByteArray &body, const char *encoding) {
+            return RawHttpServer::answer(200, body, QByteArray("Content-Encoding: ") + encoding + "\r\n");
+        };
+        QTest::newRow("gzip") << reply(compressed(record), "gzip") << 0;
+        QTest::newRow("deflate") << reply(compressed(record, false), "deflate") << 0;
+        QTest::newRow("gzip, padded to just under 64 KB")
+            << reply(compressed(record + QByteArray(60000, ' ')), "gzip") << 0;
+        const int refused = updateWindow::OversizedRecordCode;
+        QTest::newRow("gzip inflating to one byte beyond 64 KB")
+            << reply(compressed(record + QByteArray(int(updateWindow::MaxRecordSize) + 1 - record.size(), ' ')), "gzip")
+            << refused;
+        QTest::newRow("gzip inflating to 50 MB") << reply(compressed(QByteArray(50 << 20, ' ')), "gzip") << refused;
+        QTest::newRow("an encoding nobody asked for") << reply(record, "br") << refused;
+        QTest::newRow("gzip that is not") << reply(record, "gzip") << int(QNetworkReply::ProtocolFailure);
+        QTest::newRow("gzip cut off") << reply(compressed(record).chopped(8), "gzip")
+                                      << int(QNetworkReply::ProtocolFailure);
+    }
+
+    void compressedUpdateRecords()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, refusedWith);
+        RawHttpServer server;
+        server.reply = {reply, {}, true};
+        TestPlatform platform;
+        CommandRouter router;
+        MenuBar menuBar1(MenuBars::menuBar1(), router);
+        QPointer<updateWindow> window = new updateWindow(platform.services(), menuBar1, server.url());
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
+        if (refusedWith == 0) {
+            QCOMPARE(platform.messages.all(), QStringList{updateWindow::CurrentMessage});
+            QCOMPARE(platform.messages.beeps, 0);
+        } else {
+            QCOMPARE(platform.messages.all(), QStringList{updateWindow::communicationError(refusedWith)});
+            QCOMPARE(platform.messages.beeps, 1);
+        }
+    }
+
     // "Load Image" in the Game Maintenance window, with a file the user picked: a picture that
     // cannot be used is refused with its reason and nothing changes; one that can becomes the
     // 200 by 200 picture at hand, turned upright by its EXIF orientation.
     void loadImage_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("kind");   // "file", "folder" or "missing"
+        QTest::addColumn<QString>("kind");   // "file", "folder", "fifo", "fifo link", "device" or "missing"
         QTest::addColumn<ImageImport::Failure>("failure");
         QTest::addColumn<std::optional<QColor>>("topLeft");       // the picture at (10, 10)
         QTest::addColumn<std::optional<QColor>>("bottomRight");   // and at (190, 190)
@@ -705,6 +851,11 @@ private Q_SLOTS:
         row("header claims 60000 by 60000 pixels", withFrameSize(photo, 60000, 60000), F::TooLarge);
         QTest::newRow("a folder instead of a file") << QByteArray() << QStringLiteral("folder") << F::Unreadable
                                                     << std::optional<QColor>() << std::optional<QColor>();
+        for (const char *kind : {"fifo", "fifo link", "device"}) {
+            QTest::newRow(qPrintable(QStringLiteral("a %1 instead of a file").arg(QLatin1String(kind))))
+                << QByteArray() << QString::fromLatin1(kind) << F::Unreadable << std::optional<QColor>()
+                << std::optional<QColor>();
+        }
         QTest::newRow("a file gone since it was picked") << QByteArray() << QStringLiteral("missing") << F::Unreadable
                                                          << std::optional<QColor>() << std::optional<QColor>();
     }
@@ -720,6 +871,12 @@ private Q_SLOTS:
         const QString path = platform.root() + QStringLiteral("/pictures/photo.jpg");
         if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("fifo"))
+            makeSpecial(path, Special::Fifo);
+        else if (kind == QLatin1String("fifo link"))
+            makeSpecial(path, Special::LinkToFifo);
+        else if (kind == QLatin1String("device"))
+            makeSpecial(path, Special::Device);
         else if (kind == QLatin1String("file"))
             writeFile(path, bytes);
         platform.fileDialog.answers = {path};

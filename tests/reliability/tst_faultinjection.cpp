@@ -1,26 +1,37 @@
 // Faults injected into every save of a user's file (a game set's composite picture and names
 // file, the preferences file): a full disk, a folder or file the program may not write, and the
-// process killed while it saves. The saves run in a helper process, so that the fault hits a
+// process killed while it saves. Then the faults that come from outside while the real program
+// runs: the signals of a logout, a closed terminal or Ctrl+C (one, two at once, a burst, one during
+// start-up), a second launch and a launch after a crash; and an update server that never stops
+// sending or never answers. The saves run in a helper process, so that the fault hits a
 // program saving exactly as Marvelo does and not the test itself. After every fault the previous
 // file must be intact and readable, the failure reported to the caller, and no temporary file left
 // once the program has started again.
 #include "Fixtures.h"
+#include "RawHttpServer.h"
 #include "SaveVariants.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
 
 #include "app/App.h"
+#include "app/MenuBars.h"
 #include "data/DataFolder.h"
 #include "data/GameSetFiles.h"
 #include "data/prefModule.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
+#include "platform/SingleInstance.h"
+#include "update/updateWindow.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -58,6 +69,82 @@ QByteArray contentOf(const QString &path)
 QString helperPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/marvelo_save_helper");
+}
+
+// The real program, started headless with a home of its own.
+class RealProgram
+{
+public:
+    explicit RealProgram(const QString &home)
+        : m_home(home)
+    {
+        QDir().mkpath(runtime());
+        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProgram(QStringLiteral(MARVELO_PROGRAM));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+    }
+    ~RealProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    RealProgram(const RealProgram &) = delete;
+    RealProgram &operator=(const RealProgram &) = delete;
+
+    QString runtime() const { return m_home + QStringLiteral("/runtime"); }
+    QString dataFolder() const { return m_home + QStringLiteral("/.config/Marvelo"); }
+    QString preferencesFile() const { return dataFolder() + QStringLiteral("/marvelo.txt"); }
+    QString lockFile() const { return dataFolder() + QLatin1Char('/') + SingleInstance::lockFileName(); }
+
+    bool start()
+    {
+        m_process.start();
+        return m_process.waitForStarted(10000);
+    }
+    qint64 pid() const { return m_process.processId(); }
+    void signal(int number) const { ::kill(pid_t(m_process.processId()), number); }
+    // Ended by itself within the time: the exit status, or -1 for a kill or a crash.
+    int waitForEnd(int ms = 30000)
+    {
+        if (!m_process.waitForFinished(ms))
+            return -2;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    // Whether the program holds the data folder: its lock names this process.
+    bool holdsTheFolder() const
+    {
+        QFile lock(lockFile());
+        return lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == QByteArray::number(pid());
+    }
+
+private:
+    QString m_home;
+    QProcess m_process;
+};
+
+// Every entry below the folder, with size and time of change.
+QStringList snapshot(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries.append(info.filePath() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
+                       + info.lastModified().toString(Qt::ISODateWithMs));
+    }
+    entries.sort();
+    return entries;
 }
 
 // Everything below the data folder but the three files a save may leave.
@@ -233,7 +320,7 @@ private Q_SLOTS:
         }
     }
 
-    void cleanupTestCase() { qInfo("faults injected into saves: %d", m_faults); }
+    void cleanupTestCase() { qInfo("faults injected: %d", m_faults); }
 
     void failedSaveKeepsThePreviousFile_data()
     {
@@ -410,6 +497,7 @@ private Q_SLOTS:
         QTest::newRow("not hidden") << true << "Zoo.jpg.marvelo-AbCdEf" << false;
         QTest::newRow("set file in the data folder") << false << ".Zoo.jpg.marvelo-AbCdEf" << false;
         QTest::newRow("other text file") << false << ".notes.txt.marvelo-AbCdEf" << false;
+        QTest::newRow("the lock of the running program") << false << ".marvelo.lock" << false;
     }
 
     void startUpRemovesOnlyLeftoversOfCutOffSaves()
@@ -454,6 +542,143 @@ private Q_SLOTS:
     // failed save reaches the user (start-up and the preferences at shut-down stay silent): the
     // user is told, the set's files stay as they were, and the same save goes through once the
     // disk has room again.
+    // The real program ended by the signals a session sends: the shut-down runs whole, however
+    // many signals follow the first, and the settings of the run reach "marvelo.txt".
+    void signalsEndTheRealProgramTheNormalWay_data()
+    {
+        QTest::addColumn<QList<int>>("sent");
+        QTest::addColumn<bool>("duringStartUp");
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << false;
+        QTest::newRow("SIGHUP") << QList<int>{SIGHUP} << false;
+        QTest::newRow("SIGINT") << QList<int>{SIGINT} << false;
+        QTest::newRow("two SIGTERMs at once") << QList<int>{SIGTERM, SIGTERM} << false;
+        QList<int> burst;
+        for (int i = 0; i < 60; ++i)
+            burst.append(QList<int>{SIGTERM, SIGHUP, SIGINT}.at(i % 3));
+        QTest::newRow("a burst of 60 signals") << burst << false;
+        QTest::newRow("SIGTERM during start-up") << QList<int>{SIGTERM} << true;
+    }
+
+    void signalsEndTheRealProgramTheNormalWay()
+    {
+        QFETCH(QList<int>, sent);
+        QFETCH(bool, duringStartUp);
+        QTemporaryDir home;
+        RealProgram program(home.path());
+        QVERIFY(QDir().mkpath(program.dataFolder()));
+        // Written the way no save writes it, so that the file the program leaves shows it was rewritten.
+        const QByteArray before =
+            "' set by hand\r\n#Window1Position 70,80\r\n#CurrentGameSet Default Child\r\n#SoundIsOn False\r\n"
+            "#PrintBatchSize 20\r\n";
+        QFile file(program.preferencesFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+
+        QVERIFY(program.start());
+        if (duringStartUp)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program.lockFile()), 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(program.holdsTheFolder(), 20000);
+        for (const int number : std::as_const(sent))
+            program.signal(number);
+        ++m_faults;
+
+        QCOMPARE(program.waitForEnd(), 0);
+        QCOMPARE(contentOf(program.preferencesFile()),
+                 QByteArray("#Window1Position 70,80\n#CurrentGameSet Default Child\n#SoundIsOn False\n"
+                            "#PrintBatchSize 20\n"));
+        QVERIFY(!QFileInfo::exists(program.lockFile()));
+        // The hand-over socket is gone; what the speech daemon keeps there is its own business.
+        QVERIFY(QDir(program.runtime())
+                    .entryList({QStringLiteral("marvelo-*")}, QDir::AllEntries | QDir::System)
+                    .isEmpty());
+    }
+
+    // A second launch, as a double-click too many starts it, while the first runs; then the first
+    // killed (a crash) and a new launch.
+    void aSecondLaunchWritesNothingAndACrashLeavesNoStuckLock()
+    {
+        QTemporaryDir home;
+        RealProgram first(home.path());
+        QVERIFY(first.start());
+        QTRY_VERIFY_WITH_TIMEOUT(first.holdsTheFolder(), 20000);
+        // Start-up has written what it writes once the Game Window is there; give it that time.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(first.dataFolder() + QStringLiteral("/Game Sets/Default Child.jpg")),
+                                 20000);
+        QTest::qWait(500);
+        const QStringList before = snapshot(first.dataFolder());
+
+        RealProgram second(home.path());
+        QVERIFY(second.start());
+        QCOMPARE(second.waitForEnd(), 0);
+        QCOMPARE(snapshot(first.dataFolder()), before);
+        QVERIFY(first.holdsTheFolder());
+        ++m_faults;
+
+        first.signal(SIGKILL);
+        QCOMPARE(first.waitForEnd(), -1);
+        QVERIFY(QFileInfo::exists(first.lockFile()));
+        RealProgram afterCrash(home.path());
+        QVERIFY(afterCrash.start());
+        QTRY_VERIFY_WITH_TIMEOUT(afterCrash.holdsTheFolder(), 20000);
+        afterCrash.signal(SIGTERM);
+        QCOMPARE(afterCrash.waitForEnd(), 0);
+        QVERIFY(QFileInfo::exists(afterCrash.preferencesFile()));
+        ++m_faults;
+    }
+
+    // An update server that never stops sending, or never answers: the first is refused at the
+    // limit with the communication-error message, the second waits until the user cancels.
+    void hostileUpdateServer_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("endless");
+        QTest::addColumn<int>("code");   // 0: nothing happens until Cancel
+        const QByteArray head = "HTTP/1.1 200 OK\r\n";
+        const int refused = updateWindow::OversizedRecordCode;
+        QTest::newRow("endless header lines")
+            << head << QByteArray("X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n") << refused;
+        QTest::newRow("a header line without end") << head + "X-Padding: " << QByteArray(1024, 'a') << refused;
+        QTest::newRow("an endless record") << head + "\r\n" << QByteArray(1024, 'r') << refused;
+        QTest::newRow("endless chunks") << head + "Transfer-Encoding: chunked\r\n\r\n"
+                                        << "400\r\n" + QByteArray(1024, 'c') + "\r\n"
+                                        << refused;
+        QTest::newRow("a record announced at 1 GB") << head + "Content-Length: 1073741824\r\n\r\n"
+                                                    << QByteArray(1024, 'g') << refused;
+        QTest::newRow("no answer at all") << QByteArray() << QByteArray() << 0;
+    }
+
+    void hostileUpdateServer()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, endless);
+        QFETCH(int, code);
+        RawHttpServer server;
+        server.reply = {bytes, endless, false};
+        TestPlatform platform;
+        CommandRouter router;
+        MenuBar menuBar1(MenuBars::menuBar1(), router);
+        QPointer<updateWindow> window = new updateWindow(platform.services(), menuBar1, server.url());
+        window->show();
+        ++m_faults;
+
+        if (code == 0) {
+            QTRY_COMPARE(server.requests.size(), 1);
+            QTest::qWait(300);
+            QVERIFY(window && window->isVisible());
+            window->PushButton1->click();
+            QTRY_VERIFY(window.isNull());
+            QVERIFY(platform.messages.all().isEmpty());
+            QTRY_VERIFY(server.clientsGone());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
+        QCOMPARE(platform.messages.beeps, 1);
+        QCOMPARE(platform.messages.all(), QStringList{updateWindow::communicationError(code)});
+        QTRY_VERIFY(server.clientsGone());
+    }
+
     void maintenanceWindowReportsAFullDisk_data()
     {
         QTest::addColumn<bool>("adding");

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+
+// Reading a file the user's data folder or a file dialog pointed at. A FIFO, a device or a
+// socket under a file's name would make an ordinary open wait for a writer for ever, so only a
+// regular file (after following links) is ever opened, and the open itself cannot block.
+// Anything else counts as a file that is missing or cannot be read.
+namespace RegularFile {
+
+// Whether the path names a regular file once links are followed. Never opens it.
+bool isRegular(const QString &path);
+
+// Opens the file for reading when it is a regular file; false otherwise, with the file closed.
+bool open(QFile &file, const QString &path);
+
+// Up to maxBytes from the start of the file; ok tells whether it could be opened.
+QByteArray read(const QString &path, qint64 maxBytes, bool *ok = nullptr);
+
+}

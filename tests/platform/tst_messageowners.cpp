@@ -1,0 +1,362 @@
+// Every window that shows a message box, closed while its box is open, the way a screen-reader
+// or voice-control user, a window manager or a logout can close it: the window stays until the
+// box has closed and closes right after, and nothing is freed twice. These run the real boxes.
+#include "../update/TestHttpServer.h"
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "TestPlatform.h"
+
+#include "app/App.h"
+#include "data/GameSetFiles.h"
+#include "game/GameSet.h"
+#include "game/Window1.h"
+#include "maintenance/GameSet1.h"
+#include "maintenance/GameSets.h"
+#include "maintenance/MaintenanceWindows.h"
+#include "maintenance/TitleRules.h"
+#include "platform/QtMessages.h"
+#include "update/selfTest.h"
+#include "update/updateWindow.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/MenuBar.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+// What was seen while the box was open, after the owner had been asked to close.
+struct WhileOpen
+{
+    bool boxSeen = false;
+    bool ownerStayed = false;
+    QString boxText;
+};
+
+// Waits for a message box to come up, closes its owner with the given action, notes whether
+// the owner is still there, and then presses the box's button with the given text.
+void closeOwnerWhileBoxIsOpen(QWidget *owner, const std::function<void()> &closeOwner, const QString &answer,
+                              WhileOpen &seen)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [=, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.boxSeen = true;
+        seen.boxText = box->text();
+        QPointer<QWidget> watched = owner;
+        closeOwner();
+        // Let whatever the close set going run, inside the box's own loop.
+        QTest::qWait(50);
+        seen.ownerStayed = watched && watched->isVisible();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text().remove(QLatin1Char('&')) == answer) {
+                button->click();
+                return;
+            }
+        }
+        QFAIL("no such button");
+    });
+    poll->start();
+}
+
+// A button pressed through the accessibility interface, as assistive technology presses it.
+void pressAccessibly(QAbstractButton *button)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QByteArray record(const QByteArray &version)
+{
+    return "<CurrentVersion>" + version + "</CurrentVersion><Free>Yes</Free>";
+}
+}
+
+class TestMessageOwners : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestPlatform> m_platform;
+    QtMessages m_messages;
+    std::unique_ptr<Services> m_services;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_platform = std::make_unique<TestPlatform>();
+        TestPlatform &p = *m_platform;
+        m_services = std::make_unique<Services>(
+            Services{p.folders, m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock});
+    }
+
+    void cleanup()
+    {
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        m_services.reset();
+        m_platform.reset();
+    }
+
+    // "New Game" asks first; the Game Window is closed (its close box, Quit, a logout) meanwhile.
+    void gameWindow()
+    {
+        App app(*m_services);
+        QSignalSpy quit(&app, &App::quitRequested);
+        app.start();
+        Window1 &w = app.window1();
+        WhileOpen seen;
+        bool preferencesWrittenWhileOpen = true;
+        closeOwnerWhileBoxIsOpen(
+            &w,
+            [&] {
+                w.close();
+                preferencesWrittenWhileOpen = QFileInfo::exists(m_platform->preferencesFile());
+            },
+            QStringLiteral("Cancel"), seen);
+        w.NewGame_Action();
+
+        QVERIFY(seen.boxSeen);
+        QVERIFY(seen.ownerStayed);
+        QVERIFY(!preferencesWrittenWhileOpen);
+        QTRY_VERIFY(!w.isVisible());
+        QTRY_COMPARE(quit.size(), 1);
+        QVERIFY(QFileInfo::exists(m_platform->preferencesFile()));
+    }
+
+    // A logout or a signal while the Game Window asks: nobody may be there to answer, so the
+    // box is answered with Cancel and the program ends the normal way.
+    void endingWhileTheGameWindowAsks()
+    {
+        App app(*m_services);
+        QSignalSpy quit(&app, &App::quitRequested);
+        app.start();
+        Window1 &w = app.window1();
+        const QList<qint32> order(app.module1().OrderArray.begin(), app.module1().OrderArray.end());
+        bool boxSeen = false;
+        auto *poll = new QTimer(this);
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, this, [&] {
+            if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                return;
+            poll->stop();
+            boxSeen = true;
+            app.endProgram();
+        });
+        poll->start();
+        w.NewGame_Action();
+
+        QVERIFY(boxSeen);
+        QTRY_COMPARE(quit.size(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(QFileInfo::exists(m_platform->preferencesFile()));
+        // Cancel: no new game was started.
+        QCOMPARE(QList<qint32>(app.module1().OrderArray.begin(), app.module1().OrderArray.end()), order);
+        delete poll;
+    }
+
+    // "First, select a Game Set!" in the Game Window's chooser, closed with its close box meanwhile.
+    void chooser()
+    {
+        App app(*m_services);
+        app.start();
+        Window1 &w = app.window1();
+        w.GetGameSet_Action();
+        QPointer<GameSet> chooser = w.chooser();
+        QVERIFY(chooser);
+        WhileOpen seen;
+        closeOwnerWhileBoxIsOpen(
+            chooser, [&] { chooser->close(); }, QStringLiteral("OK"), seen);
+        chooser->ChooseGameSet_Action();
+
+        QVERIFY(seen.boxSeen);
+        QCOMPARE(seen.boxText, QStringLiteral("First, select a Game Set!"));
+        QVERIFY(seen.ownerStayed);
+        QTRY_VERIFY(chooser.isNull());
+        QVERIFY(!w.chooser());
+    }
+
+    // The set manager asks before deleting a set and is closed meanwhile: the answer still counts.
+    void setManager()
+    {
+        Fixtures::writeSet(GameSetFiles(m_platform->gameSetsFolder()), QStringLiteral("Zoo"));
+        App app(*m_services);
+        app.start();
+        app.MaintainGameSetsOpenGameSetsWindow();
+        GameSets &maintenance = app.maintenanceWindows()->gameSets();
+        maintenance.GetGameSet_Action();
+        QPointer<GameSet1> manager = app.maintenanceWindows()->existingGameSet1();
+        QVERIFY(manager);
+        manager->LB1->setCurrentRow(0);
+        QCOMPARE(manager->LB1->currentItem()->text(), QStringLiteral("Zoo"));
+        WhileOpen seen;
+        closeOwnerWhileBoxIsOpen(
+            manager, [&] { manager->close(); }, QStringLiteral("OK"), seen);
+        manager->DeleteGameSet_Action();
+
+        QVERIFY(seen.boxSeen);
+        QCOMPARE(seen.boxText, QStringLiteral("Do you really want to delete the Zoo Game Set?"));
+        QVERIFY(seen.ownerStayed);
+        QVERIFY(!GameSetFiles(m_platform->gameSetsFolder()).exists(QStringLiteral("Zoo")));
+        QTRY_VERIFY(manager.isNull());
+    }
+
+    // The naming message of "New Game Set", and the Game Maintenance window closed meanwhile: it
+    // closes after the box and gives the Game Window its set back.
+    void gameMaintenance()
+    {
+        App app(*m_services);
+        app.start();
+        const TileNames inPlay = app.module1().MatrixNames;
+        app.MaintainGameSetsOpenGameSetsWindow();
+        QPointer<GameSets> maintenance = &app.maintenanceWindows()->gameSets();
+        WhileOpen seen;
+        closeOwnerWhileBoxIsOpen(
+            maintenance, [&] { maintenance->close(); }, QStringLiteral("OK"), seen);
+        maintenance->NewSet_Action();
+
+        QVERIFY(seen.boxSeen);
+        QVERIFY(seen.boxText.startsWith(QStringLiteral("You currently have 2 Game Sets.")));
+        QVERIFY(seen.ownerStayed);
+        QTRY_VERIFY(maintenance.isNull());
+        QCOMPARE(app.module1().MatrixNames, inPlay);
+    }
+
+    // A message over the Self Test window (one shown for the window in front, as card printing
+    // does), and the window closed meanwhile.
+    void selfTestWindow()
+    {
+        CommandRouter router;
+        MenuBar menuBar({}, router);
+        QPointer<selfTest> window = new selfTest(*m_services, menuBar, QUrl(QStringLiteral("http://127.0.0.1:9")));
+        window->show();
+        WhileOpen seen;
+        closeOwnerWhileBoxIsOpen(
+            window, [&] { window->close(); }, QStringLiteral("OK"), seen);
+        m_messages.showMessage(window, QStringLiteral("The cards could not be printed."));
+
+        QVERIFY(seen.boxSeen);
+        QVERIFY(seen.ownerStayed);
+        QTRY_VERIFY(window.isNull());
+    }
+
+    // The naming message of "New Game Set" lists every stored title. With hundreds of them the
+    // text scrolls inside a box that fits the screen, its OK button in view; the text is the same.
+    void newGameSetMessageFitsTheScreen_data()
+    {
+        QTest::addColumn<int>("userSets");
+        QTest::newRow("a few sets") << 3;
+        QTest::newRow("400 sets") << 400;
+        QTest::newRow("3000 sets") << 3000;
+    }
+
+    void newGameSetMessageFitsTheScreen()
+    {
+        QFETCH(int, userSets);
+        QVERIFY(QDir().mkpath(m_platform->gameSetsFolder()));
+        for (int i = 0; i < userSets; ++i) {
+            QFile file(m_platform->gameSetsFolder()
+                       + QStringLiteral("/Holiday set %1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        App app(*m_services);
+        app.start();
+        app.MaintainGameSetsOpenGameSetsWindow();
+        GameSets &maintenance = app.maintenanceWindows()->gameSets();
+        const QStringList titles = GameSetFiles(m_platform->gameSetsFolder()).list(GameSetFiles::Listing::All);
+        QCOMPARE(titles.size(), userSets + 2);
+
+        QRect box;
+        QRect okButton;
+        bool okVisible = false;
+        QStringList texts;
+        const QRect screen = maintenance.screen()->availableGeometry();
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            box = modal->frameGeometry();
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                texts.append(label->text());
+            for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+                if (button->text().remove(QLatin1Char('&')) != QLatin1String("OK"))
+                    continue;
+                okVisible = button->isVisible() && !button->visibleRegion().isEmpty();
+                okButton = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                button->click();
+            }
+        });
+        maintenance.NewSet_Action();
+
+        QVERIFY(texts.contains(TitleRules::namingMessage(titles)));
+        QVERIFY(okVisible);
+        QVERIFY2(box.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(box.height()).arg(screen.height())));
+        QVERIFY(box.contains(okButton));
+        QVERIFY(screen.contains(okButton));
+    }
+
+    // The Update window's "Cancel" pressed through the accessibility interface while one of its
+    // boxes is open: the window used to be deleted under the box ("double free or corruption").
+    void updateWindowCancelledUnderItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("text");   // how the box begins
+        QTest::newRow("version is current") << record("1.1.0") << 200 << "OK" << updateWindow::CurrentMessage;
+        QTest::newRow("new version, Go to Website")
+            << record("2.0") << 200 << "Go to Website" << QStringLiteral("Version 2.0 is now available.");
+        QTest::newRow("new version, OK") << record("2.0") << 200 << "OK" << QStringLiteral("Version 2.0 is now");
+        QTest::newRow("communication error")
+            << QByteArray() << 404 << "OK" << QStringLiteral("There was a communication error");
+    }
+
+    void updateWindowCancelledUnderItsBox()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        QFETCH(QString, text);
+        TestHttpServer server;
+        server.body = body;
+        server.status = status;
+        CommandRouter router;
+        MenuBar menuBar({}, router);
+        QPointer<updateWindow> window = new updateWindow(*m_services, menuBar, server.url());
+        QSignalSpy finished(window.data(), &QDialog::finished);
+        WhileOpen seen;
+        closeOwnerWhileBoxIsOpen(
+            window,
+            [&] {
+                pressAccessibly(window->PushButton1);
+                // The press is animated: wait until it has reached the window.
+                QTRY_VERIFY(!finished.isEmpty());
+            },
+            answer, seen);
+        window->show();
+
+        QTRY_VERIFY(seen.boxSeen);
+        QVERIFY2(seen.boxText.startsWith(text), qPrintable(seen.boxText));
+        QVERIFY(seen.ownerStayed);
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!finished.isEmpty());
+    }
+};
+
+MARVELO_TEST_MAIN(TestMessageOwners)
+#include "tst_messageowners.moc"
