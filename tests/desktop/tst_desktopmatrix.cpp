@@ -10,6 +10,8 @@
 #include "app/App.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
+#include "game/AudienceView.h"
+#include "game/GameDisplay.h"
 #include "game/GameSet.h"
 #include "game/Window1.h"
 #include "info/AboutBox.h"
@@ -52,6 +54,22 @@ const QString LongerSet = QStringLiteral("Wonderful Wild Wandering Wombats of th
 int luma(QRgb pixel)
 {
     return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
+}
+
+// The average colour of an area.
+QRgb mean(const QImage &image, const QRect &area)
+{
+    qint64 red = 0, green = 0, blue = 0, count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+            ++count;
+        }
+    }
+    return count == 0 ? 0 : qRgb(int(red / count), int(green / count), int(blue / count));
 }
 
 bool differs(QRgb a, QRgb b, int tolerance = 24)
@@ -315,6 +333,75 @@ private Q_SLOTS:
         texts << w.Info << w.NextCall << w.GetGameSet << w.NewGame << w.StaticText1 << w.StaticText2 << w.PictureName
               << w.ThisGameSet;
         checkTexts(&w, texts, QStringLiteral("game-window"));
+    }
+
+    // The audience view over the game in progress: the whole screen, the called tile large and
+    // drawn at the screen's own pixels, the name within its place, the strip in calling order.
+    void audienceView()
+    {
+        Window1 &w = m_app->window1();
+        QCOMPARE(w.PlayNumber(), 9);
+        const QRect before = w.geometry();
+        w.toggleAudienceView();
+        AudienceView *view = w.audienceView();
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_COMPARE(view->geometry(), view->screen()->geometry());
+        const QImage image = grab(view);
+        keep(image, QStringLiteral("audience-view"));
+        QCOMPARE(image.size(), (QSizeF(view->size()) * m_scale).toSize());
+
+        const AudienceView::Layout layout = AudienceView::layoutFor(view->size());
+        const QImage &tile = w.display().largePicture();
+        const QRect square((QPointF(layout.picture.topLeft()) * m_scale).toPoint(),
+                           (QSizeF(layout.picture.size()) * m_scale).toSize());
+        // The tile fills its square to the device pixel: its white corners start right at the edge.
+        QVERIFY(!differs(image.pixel(square.topLeft()), tile.pixel(0, 0), 40));
+        QVERIFY(differs(image.pixel(square.topLeft() - QPoint(1, 1)), tile.pixel(0, 0), 40));
+        QVERIFY(!differs(image.pixel(square.bottomRight()), tile.pixel(199, 199), 40));
+        // Each tile pixel covers many screen pixels; drawn smoothly, neighbours change little by
+        // little instead of in steps of whole tile pixels.
+        const int row = square.top() + square.height() / 2;
+        int steps = 0;
+        int changes = 0;
+        for (int x = square.left(); x < square.right(); ++x) {
+            const QRgb a = image.pixel(x, row);
+            const QRgb b = image.pixel(x + 1, row);
+            changes += differs(a, b, 0) ? 1 : 0;
+            steps += differs(a, b, 40) ? 1 : 0;
+        }
+        QVERIFY2(changes > 4 * steps, qPrintable(QStringLiteral("%1 small changes, %2 steps").arg(changes).arg(steps)));
+
+        // The name lies within its place: nothing light outside the picture, the name and the strip.
+        const QRect name((QPointF(layout.name.topLeft()) * m_scale).toPoint(),
+                         (QSizeF(layout.name.size()) * m_scale).toSize());
+        bool nameDrawn = false;
+        for (int y = square.bottom() + 2; y < int(layout.strip[0].top() * m_scale) - 1; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (luma(image.pixel(x, y)) > 128) {
+                    QVERIFY2(name.contains(x, y), qPrintable(QStringLiteral("light pixel at %1,%2").arg(x).arg(y)));
+                    nameDrawn = true;
+                }
+            }
+        }
+        QVERIFY(nameDrawn);
+        const QRgb background = image.pixel(1, 1);
+        for (int k = 0; k < TileGrid::Count; ++k) {
+            // The middle half of each square, against the middle half of the tile it should show.
+            const QRectF cell(QPointF(layout.strip[k].topLeft()) * m_scale, QSizeF(layout.strip[k].size()) * m_scale);
+            const QRect middle =
+                cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 4)
+                    .toAlignedRect();
+            if (k < 10)
+                QVERIFY(
+                    !differs(mean(image, middle), mean(w.display().cells()[k].picture, QRect(50, 50, 100, 100)), 30));
+            else
+                QCOMPARE(mean(image, middle), background);
+        }
+
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!w.audienceView());
+        QCOMPARE(w.geometry(), before);
     }
 
     void chooser()
