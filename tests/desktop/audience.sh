@@ -6,15 +6,15 @@
 set -u
 source "$(dirname "$0")/private-session.sh"
 program=$1
-missing=$(session_missing_tools Xvfb xdotool import compare convert)
+missing=$(session_missing_tools Xvfb xdotool import compare convert pulseaudio speech-dispatcher)
 if [ -n "$missing" ]; then
     echo "missing: $missing (scripts/dev.sh test installs them)"
     exit 77
 fi
 session_begin
 session_start_x 1280x1024x24 || exit 1
-# No speech daemon for this test: the engine finds none and says so once.
-export SPEECHD_ADDRESS="unix_socket:$SESSION/no-speech.sock"
+# The program makes its speech engine at start-up: give it the private one, not the user's.
+session_start_audio || exit 1
 mkdir -p "$XDG_CONFIG_HOME/Marvelo"
 printf '#Window1Position 40,60\n#CurrentGameSet Default Adult\n#SoundIsOn False\n#PrintBatchSize 1\n' \
     >"$XDG_CONFIG_HOME/Marvelo/marvelo.txt"

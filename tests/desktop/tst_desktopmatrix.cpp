@@ -16,8 +16,10 @@
 #include "game/Window1.h"
 #include "info/AboutBox.h"
 #include "info/InfoWindows.h"
+#include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
+#include "update/selfTest.h"
 #include "widgets/BorderFrame.h"
 #include "widgets/PictureCanvas.h"
 
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -441,6 +444,34 @@ private Q_SLOTS:
         texts << gs->Info << gs->LoadJPG << gs->GetGameSet << gs->SaveSet << gs->NewSet << gs->StaticText1
               << gs->StaticText3 << gs->PictureName << gs->GameSetName;
         checkTexts(gs, texts, QStringLiteral("game-maintenance"));
+        gs->close();
+    }
+
+    // The Self Test window and the set manager, each below the application's menu bar.
+    void selfTestAndSetManager()
+    {
+        m_app->CheckforUpdateCheckNow();
+        selfTest *self = m_app->existingSelfTest();
+        QVERIFY(self);
+        QVERIFY(QTest::qWaitForWindowExposed(self));
+        QVERIFY(self->findChild<QMenuBar *>());
+        checkTexts(self, {self->StaticText1, self->StaticText2, self->PushButton1}, QStringLiteral("self-test"));
+        self->close();
+
+        m_app->MaintainGameSetsOpenGameSetsWindow();
+        GameSets *gs = m_app->maintenanceWindows()->existingGameSets();
+        QVERIFY(gs);
+        gs->GetGameSet_Action();
+        GameSet1 *manager = m_app->maintenanceWindows()->existingGameSet1();
+        QVERIFY(manager);
+        QVERIFY(QTest::qWaitForWindowExposed(manager));
+        QVERIFY(manager->findChild<QMenuBar *>());
+        // A row chosen shows the two buttons, whose captions must fit as well.
+        manager->LB1_CellClick(0);
+        manager->ChooseGameSet->setFocus();
+        checkTexts(manager, {manager->LB1, manager->StaticText1, manager->ChooseGameSet, manager->DeleteGameSet},
+                   QStringLiteral("set-manager"));
+        manager->close();
         gs->close();
     }
 
