@@ -1,5 +1,6 @@
 // Serves hostile replies on 127.0.0.1 and fetches them with the program's HTTP client and with
 // Qt's QNetworkAccessManager, printing the resident memory the fetch added and how it ended.
+#include "Compression.h"
 #include "platform/QtHttpClient.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <zlib.h>
 
 #include <cstdio>
 #include <functional>
@@ -30,32 +29,6 @@ qint64 residentKb()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
-}
-
-QByteArray gzipZeros(qint64 size)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeros(1 << 20, '\0');
-    QByteArray out;
-    char buffer[64 * 1024];
-    for (qint64 left = size;;) {
-        const qint64 piece = std::min<qint64>(left, zeros.size());
-        left -= piece;
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
-        stream.avail_in = uInt(piece);
-        int result = Z_OK;
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(buffer);
-            stream.avail_out = sizeof buffer;
-            result = deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-            out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-        } while (stream.avail_out == 0);
-        if (result == Z_STREAM_END)
-            break;
-    }
-    deflateEnd(&stream);
-    return out;
 }
 
 struct Hostile
@@ -137,9 +110,10 @@ int main(int argc, char *argv[])
         {"endless header lines", head, "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n"},
         {"endless record to the close", head + "\r\n", QByteArray(1024, 'r')},
         {"gzip inflating to 200 MB",
-         head + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + gzipZeros(200 << 20), QByteArray()},
-        {"gzip inflating to 60 MB", head + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + gzipZeros(60 << 20),
+         head + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + Compression::gzipZeros(200 << 20),
          QByteArray()},
+        {"gzip inflating to 60 MB",
+         head + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + Compression::gzipZeros(60 << 20), QByteArray()},
     };
     std::printf("%-30s %-22s %12s %8s  %s\n", "reply", "client", "memory (KB)", "ms", "outcome");
     for (const Hostile &hostile : cases) {

@@ -2,6 +2,7 @@
 // every framing, error statuses with Qt's codes, redirects, and replies that would cost too much
 // (endless headers, endless bodies, compression bombs), refused at the limit with the
 // connection dropped.
+#include "Compression.h"
 #include "RawHttpServer.h"
 #include "TestMain.h"
 #include "platform/QtHttpClient.h"
@@ -14,53 +15,8 @@
 #include <QSslServer>
 #include <QSslSocket>
 
-#include <zlib.h>
-
 namespace {
 constexpr qint64 Limit = 64 * 1024;
-
-QByteArray gzip(const QByteArray &bytes, int windowBits = 15 + 16)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
-// A gzip stream of that many zero bytes, made without holding them.
-QByteArray gzipZeros(qint64 size)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeros(1 << 20, '\0');
-    QByteArray out;
-    char buffer[64 * 1024];
-    for (qint64 left = size;;) {
-        const qint64 piece = std::min<qint64>(left, zeros.size());
-        left -= piece;
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
-        stream.avail_in = uInt(piece);
-        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        int result = Z_OK;
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(buffer);
-            stream.avail_out = sizeof buffer;
-            result = deflate(&stream, flush);
-            out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-        } while (stream.avail_out == 0);
-        if (result == Z_STREAM_END)
-            break;
-    }
-    deflateEnd(&stream);
-    return out;
-}
 
 QByteArray chunked(const QByteArray &body, int piece)
 {
@@ -106,11 +62,15 @@ private Q_SLOTS:
         row("bare line ends", "HTTP/1.1 200 OK\nContent-Length: 5\n\nhello", ok, "hello");
         row("an interim answer first", "HTTP/1.1 100 Continue\r\n\r\n" + RawHttpServer::answer(200, Record), ok,
             Record);
-        row("gzip", RawHttpServer::answer(200, gzip(Record), "Content-Encoding: gzip\r\n"), ok, Record);
-        row("deflate", RawHttpServer::answer(200, gzip(Record, 15), "Content-Encoding: deflate\r\n"), ok, Record);
-        row("gzip, chunked",
-            Head + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked(gzip(Record), 5), ok,
+        row("gzip", RawHttpServer::answer(200, Compression::compressed(Record), "Content-Encoding: gzip\r\n"), ok,
             Record);
+        row("deflate",
+            RawHttpServer::answer(200, Compression::compressed(Record, false), "Content-Encoding: deflate\r\n"), ok,
+            Record);
+        row("gzip, chunked",
+            Head + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n"
+                + chunked(Compression::compressed(Record), 5),
+            ok, Record);
         row("exactly the limit", RawHttpServer::answer(200, large), ok, large);
         row("empty body", RawHttpServer::answer(200, QByteArray()), ok, QByteArray());
         row("no content", "HTTP/1.1 204 No Content\r\n\r\n", ok, QByteArray());
@@ -133,7 +93,8 @@ private Q_SLOTS:
         row("unknown transfer encoding", Head + "Transfer-Encoding: gzip\r\n\r\n" + Record, E::ProtocolFailure);
         row("corrupt gzip", RawHttpServer::answer(200, "\x1f\x8b\x08\x00garbage garbage", "Content-Encoding: gzip\r\n"),
             E::ProtocolFailure);
-        row("cut-off gzip", RawHttpServer::answer(200, gzip(Record).chopped(6), "Content-Encoding: gzip\r\n"),
+        row("cut-off gzip",
+            RawHttpServer::answer(200, Compression::compressed(Record).chopped(6), "Content-Encoding: gzip\r\n"),
             E::ProtocolFailure);
         row("unknown content encoding", RawHttpServer::answer(200, Record, "Content-Encoding: br\r\n"),
             E::UnknownContentError);
@@ -149,10 +110,10 @@ private Q_SLOTS:
         row("many tiny chunks", Head + "Transfer-Encoding: chunked\r\n\r\n" + chunked(QByteArray(8000, 'y'), 1),
             E::UnknownContentError);
         row("gzip that inflates to 60 MB",
-            RawHttpServer::answer(200, gzipZeros(60 * 1024 * 1024), "Content-Encoding: gzip\r\n"),
+            RawHttpServer::answer(200, Compression::gzipZeros(60 * 1024 * 1024), "Content-Encoding: gzip\r\n"),
             E::UnknownContentError);
         row("gzip that inflates to 200 MB",
-            RawHttpServer::answer(200, gzipZeros(200 * 1024 * 1024), "Content-Encoding: gzip\r\n"),
+            RawHttpServer::answer(200, Compression::gzipZeros(200 * 1024 * 1024), "Content-Encoding: gzip\r\n"),
             E::UnknownContentError);
         endless("endless header lines", "HTTP/1.1 200 OK\r\n", "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n");
         endless("one header line without end", "HTTP/1.1 200 OK\r\nX-Padding: ", QByteArray(1024, 'a'));

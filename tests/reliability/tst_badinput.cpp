@@ -3,6 +3,7 @@
 // folder, and update records. Every input goes in the way a user's data does (files in the data
 // folder read by the real start-up, bytes of an HTTP reply) and the program must neither crash nor
 // change the input; what it shows is checked row by row.
+#include "Compression.h"
 #include "Fixtures.h"
 #include "LocalHttpServer.h"
 #include "RawHttpServer.h"
@@ -38,7 +39,6 @@
 #include <optional>
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 namespace {
 const QColor Red(200, 40, 40);
@@ -208,22 +208,6 @@ void makeSpecial(const QString &path, Special kind)
             qFatal("cannot make a link to a device at %s", name.constData());
         break;
     }
-}
-
-// The bytes compressed as gzip (or zlib, for "deflate"), in one go.
-QByteArray compressed(const QByteArray &bytes, bool gzip = true)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, gzip ? 15 + 16 : 15, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
 }
 
 QStringList listed(GameSet &chooser)
@@ -774,18 +758,19 @@ private Q_SLOTS:
         const auto reply = [](const QByteArray &body, const char *encoding) {
             return RawHttpServer::answer(200, body, QByteArray("Content-Encoding: ") + encoding + "\r\n");
         };
-        QTest::newRow("gzip") << reply(compressed(record), "gzip") << 0;
-        QTest::newRow("deflate") << reply(compressed(record, false), "deflate") << 0;
+        QTest::newRow("gzip") << reply(Compression::compressed(record), "gzip") << 0;
+        QTest::newRow("deflate") << reply(Compression::compressed(record, false), "deflate") << 0;
         QTest::newRow("gzip, padded to just under 64 KB")
-            << reply(compressed(record + QByteArray(60000, ' ')), "gzip") << 0;
+            << reply(Compression::compressed(record + QByteArray(60000, ' ')), "gzip") << 0;
         const int refused = updateWindow::OversizedRecordCode;
-        QTest::newRow("gzip inflating to one byte beyond 64 KB")
-            << reply(compressed(record + QByteArray(int(updateWindow::MaxRecordSize) + 1 - record.size(), ' ')), "gzip")
-            << refused;
-        QTest::newRow("gzip inflating to 50 MB") << reply(compressed(QByteArray(50 << 20, ' ')), "gzip") << refused;
+        QTest::newRow("gzip inflating to one byte beyond 64 KB") << reply(
+            Compression::compressed(record + QByteArray(int(updateWindow::MaxRecordSize) + 1 - record.size(), ' ')),
+            "gzip") << refused;
+        QTest::newRow("gzip inflating to 50 MB")
+            << reply(Compression::compressed(QByteArray(50 << 20, ' ')), "gzip") << refused;
         QTest::newRow("an encoding nobody asked for") << reply(record, "br") << refused;
         QTest::newRow("gzip that is not") << reply(record, "gzip") << int(QNetworkReply::ProtocolFailure);
-        QTest::newRow("gzip cut off") << reply(compressed(record).chopped(8), "gzip")
+        QTest::newRow("gzip cut off") << reply(Compression::compressed(record).chopped(8), "gzip")
                                       << int(QNetworkReply::ProtocolFailure);
     }
 
