@@ -80,8 +80,7 @@ const QImage &AudienceView::scaled(const QImage &tile, int side, Scaled &cache) 
     const qreal ratio = devicePixelRatioF();
     if (cache.key != tile.cacheKey() || cache.side != side || cache.ratio != ratio) {
         const int pixels = qRound(side * ratio);
-        cache = {tile.cacheKey(), side, ratio,
-                 tile.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+        cache = {tile.cacheKey(), side, ratio, TileGrid::drawnAt(tile, QSize(pixels, pixels))};
         cache.image.setDevicePixelRatio(ratio);
     }
     return cache.image;
