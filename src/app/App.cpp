@@ -147,6 +147,8 @@ void App::setPrintBatchSize(int sheets)
 
 void App::MaintainGameSetsOpenGameSetsWindow()
 {
+    // The host works on sets now; no call may come by itself meanwhile.
+    window1().stopCallingAutomatically();
     if (!m_maintenance) {
         Window1 &gameWindow = window1();
         m_maintenance = std::make_unique<MaintenanceWindows>(m_services, m_files, *m_menuBar1, gameWindow);

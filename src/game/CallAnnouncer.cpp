@@ -16,6 +16,11 @@ CallAnnouncer::CallAnnouncer(const GameModel &game, Speech &speech, const prefMo
     connect(&game, &GameModel::missingSetReplaced, this, [this] { m_speech.speak(FallbackMessage); });
 }
 
+bool CallAnnouncer::isBusy() const
+{
+    return m_speech.isSpeaking();
+}
+
 void CallAnnouncer::announce(int, int, const QString &name)
 {
     if (m_prefs.SoundIsOn)

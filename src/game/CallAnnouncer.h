@@ -16,6 +16,9 @@ public:
 
     CallAnnouncer(const GameModel &game, Speech &speech, const prefModule &prefs, QObject *parent = nullptr);
 
+    // Whether the name of a call is still being said.
+    bool isBusy() const;
+
 private:
     void announce(int cell, int tile, const QString &name);
 

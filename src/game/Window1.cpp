@@ -4,6 +4,7 @@
 #include "game/AudienceView.h"
 #include "game/CallAnnouncer.h"
 #include "game/GameSet.h"
+#include "model/AutoCaller.h"
 #include "model/GameModel.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
@@ -15,11 +16,13 @@
 #include "widgets/PictureCanvas.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -66,7 +69,14 @@ Window1::Window1(Services &services, GameModel &game, prefModule &prefs, const G
         connect(chooser, &GameSet::chosen, this, &Window1::playSet);
         return chooser;
     })
-    , m_audience([this] { return new AudienceView(m_game); })
+    , m_audience([this] {
+        auto *view = new AudienceView(m_game, m_autoCaller);
+        connect(view, &AudienceView::callRequested, this, &Window1::NextCall_Action);
+        connect(view, &AudienceView::spacePressed, this, &Window1::spacePressed);
+        connect(view, &AudienceView::menuRequested, this,
+                [this](const QPoint &position) { m_paceMenu->popup(position); });
+        return view;
+    })
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Game Window"));
@@ -85,6 +95,10 @@ Window1::Window1(Services &services, GameModel &game, prefModule &prefs, const G
     followGame();
     // Speech hears the game after the window has shown the call.
     m_announcer = new CallAnnouncer(m_game, m_services.speech, m_prefs, this);
+    m_autoCaller = new AutoCaller(
+        m_game, [this] { return m_announcer->isBusy(); }, this);
+    connect(m_autoCaller, &AutoCaller::callDue, this, &Window1::NextCall_Action);
+    buildPaceMenu();
 }
 
 Window1::~Window1() = default;
@@ -157,6 +171,52 @@ void Window1::showLarge()
     else
         ThisPicture->setPicture(shown.picture);
     PictureName->setText(shown.name);
+}
+
+void Window1::buildPaceMenu()
+{
+    m_paceMenu = new QMenu(this);
+    auto *paces = new QActionGroup(m_paceMenu);
+    for (const int seconds : AutoCaller::Paces) {
+        QAction *action = m_paceMenu->addAction(QStringLiteral("Call Every %1 Seconds").arg(seconds));
+        action->setCheckable(true);
+        action->setData(seconds);
+        paces->addAction(action);
+        connect(action, &QAction::triggered, this, [this, seconds] { m_autoCaller->start(seconds); });
+    }
+    m_paceMenu->addSeparator();
+    QAction *stop = m_paceMenu->addAction(QStringLiteral("Stop Calling Automatically"));
+    connect(stop, &QAction::triggered, m_autoCaller, &AutoCaller::stop);
+    // The marks and the stop item say what runs now, however it started or ended.
+    connect(m_paceMenu, &QMenu::aboutToShow, this, [this, paces, stop] {
+        for (QAction *action : paces->actions())
+            action->setChecked(action->data().toInt() == m_autoCaller->seconds());
+        stop->setEnabled(m_autoCaller->isRunning());
+    });
+
+    NextCall->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(NextCall, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { m_paceMenu->popup(NextCall->mapToGlobal(position)); });
+
+    // Space belongs to the focused button, as ever, unless calls come by themselves: then it pauses.
+    m_pauseKey = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    m_pauseKey->setContext(Qt::WindowShortcut);
+    m_pauseKey->setEnabled(false);
+    connect(m_pauseKey, &QShortcut::activated, this, &Window1::spacePressed);
+    connect(m_autoCaller, &AutoCaller::changed, this, [this] { m_pauseKey->setEnabled(m_autoCaller->isRunning()); });
+}
+
+void Window1::spacePressed()
+{
+    if (m_autoCaller->isRunning())
+        m_autoCaller->togglePause();
+    else
+        NextCall_Action();
+}
+
+void Window1::stopCallingAutomatically()
+{
+    m_autoCaller->stop();
 }
 
 void Window1::Open()

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class AudienceView;
+class AutoCaller;
 class Board;
 class BorderFrame;
 class CallAnnouncer;
@@ -16,7 +17,9 @@ class PictureCanvas;
 class prefModule;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QShortcut;
 class QTimer;
 struct Services;
 
@@ -59,6 +62,14 @@ public:
     void toggleAudienceView();
     // The audience view while it is open; null otherwise.
     AudienceView *audienceView() const;
+
+    // Calling at a set pace, chosen with a right-click on "Call" or in the audience view.
+    AutoCaller &autoCaller() const { return *m_autoCaller; }
+    // The menu of paces that both right-clicks open.
+    QMenu *paceMenu() const { return m_paceMenu; }
+    // Another window takes the host's attention (the Game Maintenance window): no more calls
+    // come by themselves.
+    void stopCallingAutomatically();
     // The chooser while it is open; null otherwise.
     GameSet *chooser() const;
 
@@ -93,6 +104,9 @@ private:
     void followGame();
     void showCall(int cell);
     void showLarge();
+    void buildPaceMenu();
+    // Space in either window: pauses or resumes calling at a set pace, and otherwise calls.
+    void spacePressed();
 
     Services &m_services;
     GameModel &m_game;
@@ -101,6 +115,9 @@ private:
     MenuBar &m_menuBar1;
     Board *m_board = nullptr;
     CallAnnouncer *m_announcer = nullptr;
+    AutoCaller *m_autoCaller = nullptr;
+    QMenu *m_paceMenu = nullptr;
+    QShortcut *m_pauseKey = nullptr;
     SingleWindow<GameSet> m_chooser;
     SingleWindow<AudienceView> m_audience;
 };

@@ -21,10 +21,10 @@ QString text();
 inline constexpr std::array<Range, 6> Emphasis{{
     {0, 101},     // opening sentence
     {103, 12},    // "Game Window:"
-    {1324, 24},   // "Game Maintenance Window:"
-    {2386, 14},   // "Marvelo Cards:"
-    {2946, 17},   // "Help Information:"
-    {3413, 12},   // "Icon Credit:"
+    {1459, 24},   // "Game Maintenance Window:"
+    {2521, 14},   // "Marvelo Cards:"
+    {3081, 17},   // "Help Information:"
+    {3548, 12},   // "Icon Credit:"
 }};
 
 }

@@ -72,6 +72,7 @@ std::optional<int> GameModel::call()
     const QString &name = m_set.names[*tile];
     m_cells[cell] = {*tile, picture, name};
     m_shown = {cell, false, picture, name};
+    m_lastCall = m_shown;
     Q_EMIT callStateChanged(false);
     Q_EMIT called(cell, *tile, name);
     Q_EMIT shownChanged();
@@ -129,6 +130,7 @@ void GameModel::scramble()
     m_calling.scramble(m_random);
     m_cells.fill({});
     m_shown = {};
+    m_lastCall = {};
     Q_EMIT boardCleared();
     Q_EMIT shownChanged();
 }

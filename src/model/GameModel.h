@@ -50,6 +50,9 @@ public:
     CallingGame::State state() const { return m_calling.state(); }
     const Cells &cells() const { return m_cells; }
     const Shown &shown() const { return m_shown; }
+    // The call made last, with the name it was called by, whatever is shown large since (a
+    // review, nothing); nothing before the first call of an order.
+    const Shown &lastCall() const { return m_lastCall; }
 
     // The set remembered from the last run becomes the set in play, or "Default Adult" when its
     // files are missing; a first order on an empty board, "Call" enabled.
@@ -105,4 +108,5 @@ private:
     CallingGame m_calling;
     Cells m_cells;
     Shown m_shown;
+    Shown m_lastCall;
 };

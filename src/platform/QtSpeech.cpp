@@ -12,6 +12,11 @@
 class SpeechWorker : public QObject
 {
 public:
+    explicit SpeechWorker(std::shared_ptr<std::atomic<int>> pending)
+        : m_pending(std::move(pending))
+    {
+    }
+
     // Creating the engine connects to the speech daemon and reads its whole voice list, which
     // takes about a second; done at start-up, before anything is to be said, the first call is
     // heard as promptly as every later one.
@@ -25,8 +30,10 @@ public:
     {
         // An empty name is spoken as nothing; handed to the engine it would never report an end
         // and would hold up the names after it.
-        if (m_broken || text.trimmed().isEmpty())
+        if (m_broken || text.trimmed().isEmpty()) {
+            --*m_pending;
             return;
+        }
         m_queue.append(text);
         warmUp();
         speakNext();
@@ -56,15 +63,16 @@ private:
         QObject::connect(m_engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
             if (state == QTextToSpeech::Error) {
                 giveUp("the speech daemon reported an error");
-            } else if (state == QTextToSpeech::Ready) {
-                m_busy = false;
+            } else if (state == QTextToSpeech::Ready && m_busy) {
+                finishOne();
                 speakNext();
             }
         });
         m_watchdog.setSingleShot(true);
         // An engine that never reports the end of an utterance must not silence the rest.
         QObject::connect(&m_watchdog, &QTimer::timeout, this, [this] {
-            m_busy = false;
+            if (m_busy)
+                finishOne();
             speakNext();
         });
     }
@@ -76,6 +84,8 @@ private:
         if (m_broken)
             return;
         m_broken = true;
+        *m_pending -= int(m_queue.size()) + (m_busy ? 1 : 0);
+        m_busy = false;
         m_queue.clear();
         m_watchdog.stop();
         std::fprintf(stderr, "Marvelo: names cannot be spoken aloud: %s.\n", reason);
@@ -92,6 +102,14 @@ private:
         m_engine->say(text);
     }
 
+    void finishOne()
+    {
+        m_busy = false;
+        m_watchdog.stop();
+        --*m_pending;
+    }
+
+    std::shared_ptr<std::atomic<int>> m_pending;
     QTextToSpeech *m_engine = nullptr;
     QStringList m_queue;
     QTimer m_watchdog{this};
@@ -101,7 +119,7 @@ private:
 
 QtSpeech::QtSpeech()
     : m_thread(new QThread)
-    , m_worker(new SpeechWorker)
+    , m_worker(new SpeechWorker(m_pending))
 {
     m_thread->setObjectName(QStringLiteral("speech"));
     m_worker->moveToThread(m_thread);
@@ -125,8 +143,14 @@ QtSpeech::~QtSpeech()
     m_worker = nullptr;
 }
 
+bool QtSpeech::isSpeaking() const
+{
+    return *m_pending > 0;
+}
+
 void QtSpeech::speak(const QString &text)
 {
+    ++*m_pending;
     SpeechWorker *worker = m_worker;
     QMetaObject::invokeMethod(
         worker, [worker, text] { worker->enqueue(text); }, Qt::QueuedConnection);

@@ -2,6 +2,9 @@
 
 #include "platform/Speech.h"
 
+#include <atomic>
+#include <memory>
+
 class QThread;
 class SpeechWorker;
 
@@ -18,8 +21,11 @@ public:
     QtSpeech &operator=(const QtSpeech &) = delete;
 
     void speak(const QString &text) override;
+    bool isSpeaking() const override;
 
 private:
+    // Texts asked for and not yet said to their end (or dropped), counted across the threads.
+    std::shared_ptr<std::atomic<int>> m_pending = std::make_shared<std::atomic<int>>(0);
     QThread *m_thread = nullptr;
     SpeechWorker *m_worker = nullptr;
 };

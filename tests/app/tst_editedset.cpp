@@ -91,7 +91,8 @@ private Q_SLOTS:
         for (int i = 0; i < TileGrid::Count; ++i) {
             const QColor square = composite.pixelColor(TileGrid::origin(i) + QPoint(100, 100));
             const QColor wanted = remove && i == tile ? QColor(Qt::white) : Fixtures::tileColour(i);
-            QVERIFY2(Fixtures::near(square, wanted), qPrintable(QStringLiteral("tile %1: %2").arg(i).arg(square.name())));
+            QVERIFY2(Fixtures::near(square, wanted),
+                     qPrintable(QStringLiteral("tile %1: %2").arg(i).arg(square.name())));
         }
         // The built-in sets were not touched either.
         QCOMPARE(files.readNames(QStringLiteral("Default Adult")), GameSetFiles::splitNames(BuiltInNames::AdultNames));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The audience view of the real program on a private Xvfb, with real key presses: F11 opens it
-# full screen at the screen's size, the tile just called is what it shows large, Escape closes it,
-# and the Game Window is as it was.
+# full screen at the screen's size, the tile just called is what it shows large; on this single
+# screen it calls on Return, Space, a click and Page Down, never during the rest; a review and the
+# chooser leave the last call large; Escape closes it, and the Game Window is where it was.
 #   audience.sh PROGRAM
 set -u
 source "$(dirname "$0")/private-session.sh"
@@ -79,6 +80,85 @@ else
     awk -v d="$large_difference" -v next_d="$next_difference" 'BEGIN { exit !(d < 0.08 && d * 2 < next_d) }' \
         || fail "the view's picture is not clearly the called tile"
 
+    # On this one screen the view takes the host's keys: Return, Space, a click and Page Down
+    # each call as "Call" does, and none of them during the two seconds' rest. The calls made are
+    # the filled squares of the view's strip: 48 pixels from 29,951, one every 51 pixels.
+    strip_count() {
+        import -window root "$SESSION/strip.png"
+        convert "$SESSION/strip.png" -crop 1224x1+29+975 +repage -depth 8 txt:- \
+            | awk -F'[,:]' 'NR > 1 && ($1 - 24) % 51 == 0 && $0 !~ /#202020/ { n++ } END { print n + 0 }'
+    }
+    press() { # input: a key, or "click"
+        if [ "$1" = click ]; then
+            xdotool mousemove 640 500 click 1
+        else
+            xdotool key --clearmodifiers "$1"
+        fi
+    }
+    expected=1
+    for input in Return space click Next; do
+        started=$(date +%s.%N)
+        press "$input"
+        expected=$((expected + 1))
+        count=0
+        for _ in $(seq 1 20); do
+            count=$(strip_count)
+            [ "$count" -ge "$expected" ] && break
+            sleep 0.2
+        done
+        [ "$count" = "$expected" ] || fail "after $input the view shows $count calls, not $expected"
+        seen=$(date +%s.%N)
+        # At once again, during the rest: nothing. Unless the machine was so busy that the rest
+        # was over before the call could even be seen, which says nothing about the rest.
+        press "$input"
+        sleep 0.5
+        count=$(strip_count)
+        if awk -v a="$started" -v b="$seen" 'BEGIN { exit !(b - a < 1.5) }'; then
+            [ "$count" = "$expected" ] || fail "$input during the rest made a call ($count calls, not $expected)"
+        else
+            echo "note: the call took over 1.5 s to be seen; the rest was not checked for $input"
+            expected=$count
+        fi
+        sleep 2.2
+    done
+
+    # A review in the Game Window (the host switched to it over the view) is a check, not a
+    # call: the view keeps the last call large and shows the reviewed picture apart, smaller.
+    convert "$SESSION/strip.png" -crop 774x774+253+25 +repage -resize 200x200! "$SESSION/last.png"
+    read -r _ last_tile _ <<<"$(closest "$SESSION/last.png")"
+    convert "$SESSION/strip.png" -crop "48x48+29+951" +repage -resize 200x200! "$SESSION/first.png"
+    read -r _ first_tile _ <<<"$(closest "$SESSION/first.png")"
+    xdotool windowraise "$window"
+    sleep 0.3
+    xdotool mousemove --window "$window" 67 $((game_height - 600 + 67)) click 1
+    sleep 0.5
+    xdotool windowraise "$view"
+    sleep 0.5
+    import -window root "$SESSION/review.png"
+    convert "$SESSION/review.png" -crop 774x774+253+25 +repage -resize 200x200! "$SESSION/large.png"
+    read -r _ large_tile _ <<<"$(closest "$SESSION/large.png")"
+    [ "$large_tile" = "$last_tile" ] || fail "after a review the view shows tile $large_tile large, not the last call $last_tile"
+    # The check: a square of 203 beside the picture, at 1052,25.
+    convert "$SESSION/review.png" -crop 203x203+1052+25 +repage -resize 200x200! "$SESSION/check.png"
+    read -r _ check_tile _ <<<"$(closest "$SESSION/check.png")"
+    [ "$check_tile" = "$first_tile" ] || fail "the reviewed tile $first_tile is not shown as a check (found $check_tile)"
+
+    # The chooser opened in the Game Window leaves the room's view as it is.
+    xdotool windowraise "$window"
+    sleep 0.3
+    xdotool mousemove --window "$window" 715 $((game_height - 600 + 430)) click 1
+    sleep 1
+    xdotool windowraise "$view"
+    sleep 0.5
+    import -window root "$SESSION/chooser.png"
+    convert "$SESSION/chooser.png" -crop 774x774+253+25 +repage -resize 200x200! "$SESSION/large.png"
+    read -r _ large_tile _ <<<"$(closest "$SESSION/large.png")"
+    [ "$large_tile" = "$last_tile" ] || fail "with the chooser open the view shows tile $large_tile, not the last call $last_tile"
+    chooser=$(xdotool search --onlyvisible --name '^Game Sets$' 2>/dev/null | head -n 1)
+    [ -n "$chooser" ] && xdotool windowclose "$chooser" 2>/dev/null
+
+    xdotool windowactivate "$view" 2>/dev/null || xdotool windowfocus "$view"
+    sleep 0.3
     xdotool key Escape
     for _ in $(seq 1 30); do
         xdotool search --onlyvisible --name '^Marvelo$' >/dev/null 2>&1 || break
@@ -90,8 +170,16 @@ fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "$game_x,$game_y,$game_width,$game_height" ] || fail "the Game Window moved or changed its size"
 import -window root "$SESSION/after.png"
-unchanged=$(compare -metric AE "$SESSION/before.png" "$SESSION/after.png" null: 2>&1)
-[ "$unchanged" = "0" ] || fail "the Game Window looks different after the view: $unchanged pixels"
+# The calls made in the view are the Game Window's: as many cells of its board filled, the next blank.
+for k in 0 $((expected - 1)) $expected; do
+    colour=$(convert "$SESSION/after.png" -crop "1x1+$((game_x + 20 + 95 * k + 47))+$((game_y + game_height - 600 + 67))" \
+        -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1)
+    if [ $k -lt "$expected" ]; then
+        [ "$colour" != "FFFFFF" ] || fail "cell $k of the Game Window's board is blank after $expected calls"
+    else
+        [ "$colour" = "FFFFFF" ] || fail "cell $k of the Game Window's board shows a picture after $expected calls"
+    fi
+done
 
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+q

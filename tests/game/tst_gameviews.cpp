@@ -154,7 +154,7 @@ private Q_SLOTS:
             }
         }
 
-        // The large frame, "Last Called" and the audience view's picture and name.
+        // The large frame and "Last Called": a call or a review, or nothing.
         const GameModel::Shown &shown = game.shown();
         QCOMPARE(w.ThisPicture->picture(), shown.picture);
         QCOMPARE(w.PictureName->text(), shown.name);
@@ -162,11 +162,23 @@ private Q_SLOTS:
             const int tile = game.order()[shownCell];
             QCOMPARE(shown.picture, game.tiles()[tile]);
             QCOMPARE(shown.name, game.names()[tile]);
+        } else {
+            QVERIFY(shown.name.isEmpty());
+        }
+
+        // The audience view shows only calls as calls: the last call large, whatever the large
+        // frame shows, and a reviewed cell apart, as a check.
+        if (called > 0) {
+            const int tile = game.order()[called - 1];
+            QCOMPARE(game.lastCall().cell, called - 1);
             QVERIFY(Fixtures::near(centre(shot, layout.picture), Fixtures::tileColour(tile)));
         } else {
             QCOMPARE(centre(shot, layout.picture), background);
-            QVERIFY(shown.name.isEmpty());
         }
+        if (shown.review)
+            QVERIFY(Fixtures::near(centre(shot, layout.check), Fixtures::tileColour(game.order()[shownCell])));
+        else
+            QCOMPARE(centre(shot, layout.check), background);
 
         // "Game Set", the remembered set, "Call" and the hint.
         QCOMPARE(w.ThisGameSet->text(), game.setName());

@@ -55,7 +55,7 @@ make_home() {
 wait_window() {
     window=""
     for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | tail -n 1)
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | tail -n 1)
         [ -n "$window" ] && return 0
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.2
