@@ -3,8 +3,11 @@
 #include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
 #include "data/Module1.h"
+#include "maintenance/BatchImport.h"
 #include "maintenance/ImageImport.h"
 #include "maintenance/ImageNameValidator.h"
+#include "maintenance/ImportRequest.h"
+#include "maintenance/PictureBatch.h"
 #include "maintenance/TitleRules.h"
 #include "platform/FileDialog.h"
 #include "platform/FileType.h"
@@ -18,13 +21,21 @@
 #include "widgets/PictureCanvas.h"
 #include "widgets/SingleWindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 const QString GameSets::LoadImageCaption = QStringLiteral("Load Image");
 const QString GameSets::DeleteImageCaption = QStringLiteral("Delete image");
@@ -43,6 +54,21 @@ const QString DeletedSetMessage =
     QStringLiteral("The Game Set of these Images has been deleted.  Please choose a Game Set with Get Game Set, "
                    "or start one with New Game Set.");
 const QString BadNameMessage = QStringLiteral("An Image name cannot contain commas or control characters.");
+// A box appears only for a batch that takes longer than this, so a few pictures never flash one.
+constexpr int ProgressDelayMs = 500;
+
+// Files are copied into the set, never moved: a source told "moved" may delete its originals.
+bool acceptAsCopy(QDropEvent *event)
+{
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (event->possibleActions() & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
 
 QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
 {
@@ -74,6 +100,18 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
     menuBar1.attachTo(this, content);
     buildControls(content);
     DefaultButton::enableReturnKey(this);
+
+    setAcceptDrops(true);
+    PictureName->installEventFilter(this);
+    GameSetName->installEventFilter(this);
+    m_import = new BatchImport(this);
+    connect(m_import, &BatchImport::progress, this, [this](int done, int total) {
+        if (!m_progress)
+            return;
+        m_progress->setMaximum(total);
+        m_progress->setValue(done);
+    });
+    connect(m_import, &BatchImport::finished, this, &GameSets::importFinished);
 
     // Opening: the shared tiles now belong to the set edited here, and there is none yet.
     m_editor.startNew();
@@ -512,8 +550,166 @@ void GameSets::setFieldText(QLineEdit *field, const QString &text)
     }
 }
 
+bool GameSets::isImporting() const
+{
+    return m_import->isRunning();
+}
+
+bool GameSets::importPictures(const ImportRequest &request)
+{
+    if (request.isEmpty())
+        return false;
+    if (isImporting()) {
+        m_services.messages.beep();
+        return true;
+    }
+    if (!acceptImportTarget())
+        return true;
+    int emptyTiles = 0;
+    for (const QString &name : m_shared.MatrixNames)
+        emptyTiles += name.isEmpty() ? 1 : 0;
+
+    m_progress = new QProgressDialog(QStringLiteral("Adding pictures to the Game Set ") + GameSetName->text()
+                                         + QStringLiteral("..."),
+                                     QStringLiteral("Cancel"), 0, 0, this);
+    m_progress->setWindowTitle(windowTitle());
+    // Once shown, it keeps the board as it is until the pictures are in or the user cancels.
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setMinimumDuration(ProgressDelayMs);
+    m_progress->setValue(0);
+    connect(m_progress, &QProgressDialog::canceled, this, [this] {
+        // Nothing has been written yet, and now nothing will be.
+        m_import->cancel();
+        endImportProgress();
+    });
+    m_import->start(request, emptyTiles);
+    return true;
+}
+
+bool GameSets::acceptImportTarget()
+{
+    const QString title = GameSetName->text();
+    if (TitleRules::isMissing(title)) {
+        m_services.messages.showMessage(this, NoTitleMessage);
+        return false;
+    }
+    if (m_shared.firstEmptyTile() < 0) {
+        m_services.messages.showMessage(this, FullMessage);
+        return false;
+    }
+    return acceptTitle(title);
+}
+
+void GameSets::importFinished(const PictureBatch::Outcome &outcome)
+{
+    endImportProgress();
+    // The board may have changed while the files were read (a set chosen, a picture added): the
+    // pictures go where there is room now, under the title shown now.
+    if (!acceptImportTarget())
+        return;
+    const QString title = GameSetName->text();
+    const PictureBatch::Plan plan = PictureBatch::plan(outcome, m_shared.MatrixNames, TextLimit);
+    if (plan.placements.isEmpty()) {
+        m_services.messages.showMessage(this, PictureBatch::nothingToAdd(title, plan));
+        return;
+    }
+    if (!m_services.messages.confirmAction(this, PictureBatch::confirmation(title, plan), AddCaption))
+        return;
+    if (m_editor.addBatch(title, plan.placements) != SetEditor::Result::Done) {
+        reportFailedWrite(title);
+        return;
+    }
+    for (const SetEditor::Placement &placement : plan.placements) {
+        const int tile = placement.tile;
+        ImageName[tile]->setText(m_shared.MatrixNames[tile]);
+        Canvas1[tile]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]), m_shared.Matrix[tile]);
+    }
+    // As after "Add to Game Set": the title is settled, the next empty tile offered.
+    finishSave();
+}
+
+void GameSets::endImportProgress()
+{
+    if (!m_progress)
+        return;
+    // It may be in the middle of its own setValue, which runs the event loop once it is shown.
+    m_progress->hide();
+    m_progress->deleteLater();
+    m_progress = nullptr;
+}
+
+bool GameSets::pasteClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !ImportRequest::mayHold(*data))
+        return false;
+    return importPictures(ImportRequest::fromMimeData(*data));
+}
+
+void GameSets::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (isImporting() || !ImportRequest::mayHold(*event->mimeData()) || !acceptAsCopy(event))
+        event->ignore();
+}
+
+void GameSets::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (isImporting() || !ImportRequest::mayHold(*event->mimeData()) || !acceptAsCopy(event))
+        event->ignore();
+}
+
+void GameSets::dropEvent(QDropEvent *event)
+{
+    // The data is the source's only while the drop lasts.
+    const ImportRequest request = ImportRequest::fromMimeData(*event->mimeData());
+    if (request.isEmpty() || !acceptAsCopy(event)) {
+        event->ignore();
+        return;
+    }
+    // Boxes are shown once the drop has ended: a source waits for the answer to its drop, and
+    // some give up on it while a box is open.
+    QTimer::singleShot(0, this, [this, request] { importPictures(request); });
+}
+
+bool GameSets::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && pasteClipboard())
+            return true;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (ImportRequest::mayHold(*drag->mimeData())) {
+            if (isImporting() || !acceptAsCopy(drag))
+                drag->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (ImportRequest::mayHold(*drop->mimeData())) {
+            dropEvent(drop);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void GameSets::closeEvent(QCloseEvent *event)
 {
+    if (isImporting()) {
+        m_import->cancel();
+        endImportProgress();
+    }
     QMainWindow::closeEvent(event);
     Q_EMIT closed();
 }

@@ -2,12 +2,14 @@
 
 #include "data/TileGrid.h"
 #include "maintenance/SetEditor.h"
+#include "widgets/StandardEdit.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
 
+class BatchImport;
 class BorderFrame;
 class GameSetFiles;
 class MenuBar;
@@ -16,6 +18,11 @@ class PictureCanvas;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressDialog;
+struct ImportRequest;
+namespace PictureBatch {
+struct Outcome;
+}
 class QPushButton;
 struct Services;
 
@@ -23,8 +30,9 @@ struct Services;
 // empty tile, rename or delete a tile. It edits through the shared tiles of Module1 and
 // writes each change to the set's files at once; when it closes, its owner gives the Game
 // Window its set back. LoadJPG and SaveSet have two meanings each, and their captions are
-// the only record of which one is in force.
-class GameSets : public QMainWindow
+// the only record of which one is in force. Files, folders and pictures dropped on it or pasted
+// into it fill the empty tiles in one go, after one box has said what will happen.
+class GameSets : public QMainWindow, public PasteTarget
 {
     Q_OBJECT
 public:
@@ -67,6 +75,15 @@ public:
     // The title shown in GameSetName.
     QString editedSetTitle() const;
 
+    // Pictures from a drop or a paste into the empty tiles, as "Add to Game Set" would add them
+    // one by one: decoded off the user-interface thread, then one box says what will happen, and
+    // both files are written once. False when the request holds nothing of the kind.
+    bool importPictures(const ImportRequest &request);
+    // Files or a picture on the clipboard, whatever control has the focus; plain text is left to
+    // the focused field.
+    bool pasteClipboard() override;
+    bool isImporting() const;
+
     std::array<BorderFrame *, TileGrid::Count> Rectangle1{};
     std::array<PictureCanvas *, TileGrid::Count> Canvas1{};
     std::array<QLabel *, TileGrid::Count> ImageName{};
@@ -91,6 +108,11 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // The two text fields take text drops and Ctrl+V themselves; files and pictures are the window's.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls(QWidget *content);
@@ -108,6 +130,10 @@ private:
     bool acceptTitle(const QString &title);
     bool acceptTitleForWrite();
     void reportFailedWrite(const QString &title);
+    // Whether pictures may be added now, with the message that says why not.
+    bool acceptImportTarget();
+    void importFinished(const PictureBatch::Outcome &outcome);
+    void endImportProgress();
 
     void setAddingCaptions();
     void endTileSelection();
@@ -128,4 +154,6 @@ private:
     // editing, or a typed title once it has passed the checks. Any other text in GameSetName
     // is checked again.
     SetEditor m_editor;
+    BatchImport *m_import = nullptr;
+    QProgressDialog *m_progress = nullptr;
 };

@@ -45,6 +45,19 @@ bool beyondAllocationLimit(QSize size)
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     return limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes;
 }
+
+// Qt reads a cut-off BMP without complaint and leaves the missing rows black; the file header
+// says how long the whole file is.
+bool isCompleteBmp(const QByteArray &bytes)
+{
+    constexpr int HeaderSize = 14;
+    if (bytes.size() < HeaderSize)
+        return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const quint32 declared = quint32(data[2]) | quint32(data[3]) << 8 | quint32(data[4]) << 16 | quint32(data[5]) << 24;
+    // Some writers leave the length 0; those files are taken as they are.
+    return declared == 0 || qint64(declared) <= bytes.size();
+}
 }
 
 bool isCompleteJpeg(const QByteArray &bytes)
@@ -123,6 +136,34 @@ Result decode(const QByteArray &bytes, QSize size)
     return {stretched(image, size), Failure::None};
 }
 
+Result decodeAnyFormat(const QByteArray &bytes, QSize size)
+{
+    if (bytes.isEmpty())
+        return {{}, Failure::Empty};
+    if (bytes.startsWith("\xFF\xD8"))
+        return decode(bytes, size);
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The format is told by the content alone: a name's ending says nothing about a download.
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format.isEmpty())
+        return {{}, Failure::NotPicture};
+    if (format == "bmp" && !isCompleteBmp(bytes))
+        return {{}, Failure::Incomplete};
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return {{}, Failure::Undecodable};
+    reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return {{}, beyondAllocationLimit(stored) ? Failure::TooLarge : Failure::Undecodable};
+    return {stretched(image, size), Failure::None};
+}
+
 Result load(const QString &path, QSize size)
 {
     QFile file;
@@ -155,6 +196,8 @@ QString message(Failure failure, const QString &fileName)
         return QStringLiteral("Sorry, the picture %1 is too large to be loaded.").arg(quoted);
     case Failure::Undecodable:
         return QStringLiteral("Sorry, the picture %1 could not be read.  It may be damaged.").arg(quoted);
+    case Failure::NotPicture:
+        return QStringLiteral("Sorry, the file %1 is not a picture.").arg(quoted);
     }
     return {};
 }

@@ -64,6 +64,36 @@ SetEditor::Added SetEditor::add(const QString &title, const QImage &picture, con
     return {Result::Done, tile};
 }
 
+SetEditor::Result SetEditor::addBatch(const QString &title, const QList<Placement> &placements)
+{
+    TileNames names = m_set.MatrixNames;
+    for (const Placement &placement : placements) {
+        if (placement.tile < 0 || placement.tile >= TileGrid::Count || !names[placement.tile].isEmpty()
+            || placement.name.isEmpty())
+            return Result::Full;
+        names[placement.tile] = placement.name;
+    }
+    QImage composite = m_set.MP;
+    {
+        QPainter painter(&composite);
+        for (const Placement &placement : placements)
+            painter.drawImage(QRect(TileGrid::origin(placement.tile), QSize(TileGrid::Side, TileGrid::Side)),
+                              placement.picture);
+    }
+    if (!m_files.writeComposite(title, composite))
+        return Result::WriteFailed;
+    if (!m_files.writeNames(title, names)) {
+        // None of the new tiles is named on disk; the composite goes back to what memory holds.
+        m_files.writeComposite(title, m_set.MP);
+        return Result::WriteFailed;
+    }
+    m_set.MP = composite;
+    for (const Placement &placement : placements)
+        m_set.Matrix[placement.tile] = placement.picture;
+    m_set.MatrixNames = names;
+    return Result::Done;
+}
+
 SetEditor::Result SetEditor::rename(const QString &title, int tile, const QString &name)
 {
     TileNames names = m_set.MatrixNames;

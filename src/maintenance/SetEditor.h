@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 class GameSetFiles;
@@ -17,6 +18,14 @@ public:
         Done,
         Full,          // adding: every tile already has a name
         WriteFailed,   // nothing changed in memory; the files are as they were, or hold what memory holds
+    };
+
+    // A picture and its name for one empty tile.
+    struct Placement
+    {
+        int tile = -1;
+        QImage picture;
+        QString name;
     };
 
     struct Added
@@ -43,6 +52,9 @@ public:
 
     // The picture and its name into the first tile without a name; composite, then names file.
     Added add(const QString &title, const QImage &picture, const QString &name);
+    // Several pictures and their names into empty tiles at once: the composite, then the names
+    // file, each written once. Refused whole (Full) when a tile is taken or named twice.
+    Result addBatch(const QString &title, const QList<Placement> &placements);
     // A new name for a tile; only the names file is written (and the composite, when a set under
     // this title lost its picture file, so that no names file is ever left alone).
     Result rename(const QString &title, int tile, const QString &name);
