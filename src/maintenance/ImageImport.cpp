@@ -58,6 +58,40 @@ bool isCompleteBmp(const QByteArray &bytes)
     // Some writers leave the length 0; those files are taken as they are.
     return declared == 0 || qint64(declared) <= bytes.size();
 }
+
+// Qt shows a GIF cut off in its first frame as far as it got; only the first frame is taken, so
+// only it must be whole: its data blocks run to their terminator.
+bool hasCompleteFirstGifFrame(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    constexpr qsizetype ScreenDescriptorEnd = 13;
+    if (size < ScreenDescriptorEnd)
+        return false;
+    const auto tableSize = [](uchar flags) { return (flags & 0x80) ? qsizetype(3) << ((flags & 0x07) + 1) : 0; };
+    // Data blocks: a length byte, that many bytes, until a length of 0.
+    const auto skipBlocks = [&](qsizetype pos) -> qsizetype {
+        while (pos < size && data[pos] != 0)
+            pos += 1 + data[pos];
+        return pos < size ? pos + 1 : -1;
+    };
+    qsizetype pos = ScreenDescriptorEnd + tableSize(data[10]);
+    while (pos >= 0 && pos < size) {
+        const uchar introducer = data[pos];
+        if (introducer == 0x21) {   // an extension: its label, then data blocks
+            pos = pos + 2 <= size ? skipBlocks(pos + 2) : -1;
+        } else if (introducer == 0x2C) {   // the first image: descriptor, colour table, code size, data
+            constexpr qsizetype DescriptorSize = 10;
+            if (pos + DescriptorSize + 1 > size)
+                return false;
+            pos += DescriptorSize + tableSize(data[pos + 9]) + 1;
+            return skipBlocks(pos) > 0;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
 }
 
 bool isCompleteJpeg(const QByteArray &bytes)
@@ -150,7 +184,7 @@ Result decodeAnyFormat(const QByteArray &bytes, QSize size)
     const QByteArray format = QImageReader::imageFormat(&buffer);
     if (format.isEmpty())
         return {{}, Failure::NotPicture};
-    if (format == "bmp" && !isCompleteBmp(bytes))
+    if ((format == "bmp" && !isCompleteBmp(bytes)) || (format == "gif" && !hasCompleteFirstGifFrame(bytes)))
         return {{}, Failure::Incomplete};
     QImageReader reader(&buffer, format);
     reader.setAutoTransform(true);

@@ -81,13 +81,13 @@ QString nameFromHtml(const QString &html)
     const QString tag = element.captured(0);
     const QRegularExpressionMatch described = alt.match(tag);
     if (described.hasMatch()) {
-        const QString text = (described.captured(2) + described.captured(3)).simplified();
+        const QString text = QString(described.captured(2) + described.captured(3)).simplified();
         if (!text.isEmpty())
             return text;
     }
     const QRegularExpressionMatch source = src.match(tag);
     if (source.hasMatch())
-        return PictureNaming::stem(QFileInfo(QUrl(source.captured(2) + source.captured(3)).path()).fileName());
+        return PictureNaming::stem(QFileInfo(QUrl(QString(source.captured(2) + source.captured(3))).path()).fileName());
     return {};
 }
 }

@@ -49,10 +49,24 @@ public:
     // One level: its files in name order, then its folders in name order.
     void level(QList<Entry> entries, int depth)
     {
-        std::stable_sort(entries.begin(), entries.end(), [this](const Entry &a, const Entry &b) {
-            const int order = m_collator.compare(a.info.fileName(), b.info.fileName());
-            return order != 0 ? order < 0 : a.info.fileName() < b.info.fileName();
+        // A key per name, made once: a folder of thousands of photos is sorted in a blink.
+        QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(entries.size());
+        for (qsizetype k = 0; k < entries.size(); ++k)
+            keys.append({m_collator.sortKey(entries[k].info.fileName()), k});
+        std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
+            const int order = a.first.compare(b.first);
+            if (order != 0)
+                return order < 0;
+            const QString nameA = entries[a.second].info.fileName();
+            const QString nameB = entries[b.second].info.fileName();
+            return nameA != nameB ? nameA < nameB : a.second < b.second;
         });
+        QList<Entry> sorted;
+        sorted.reserve(entries.size());
+        for (const auto &key : std::as_const(keys))
+            sorted.append(entries[key.second]);
+        entries = std::move(sorted);
         QList<Entry> folders;
         for (const Entry &entry : std::as_const(entries)) {
             if (entry.info.isDir())

@@ -29,7 +29,7 @@ QByteArray lzw(const QImage &frame)
     QByteArray packed;
     quint32 bits = 0;
     int count = 0;
-    auto emit = [&](int code) {
+    auto put = [&](int code) {
         bits |= quint32(code) << count;
         count += 9;
         while (count >= 8) {
@@ -39,19 +39,19 @@ QByteArray lzw(const QImage &frame)
         }
     };
     int sinceClear = 0;
-    emit(Clear);
+    put(Clear);
     for (int y = 0; y < frame.height(); ++y) {
         const uchar *line = frame.constScanLine(y);
         for (int x = 0; x < frame.width(); ++x) {
             if (sinceClear == 250) {
-                emit(Clear);
+                put(Clear);
                 sinceClear = 0;
             }
-            emit(line[x]);
+            put(line[x]);
             ++sinceClear;
         }
     }
-    emit(End);
+    put(End);
     if (count > 0)
         packed.append(char(bits & 0xFF));
     QByteArray blocks;
@@ -123,18 +123,28 @@ QByteArray gif(const QList<QImage> &frames)
 
 QByteArray pngBomb(QSize claimed)
 {
-    // A valid signature and header chunk: the reader must refuse the size before it wants pixels.
+    // A valid signature, header and first data chunk: the reader knows the size before it wants
+    // the pixels, and must refuse it then.
+    const auto chunk = [](const char *type, const QByteArray &data) {
+        QByteArray out;
+        put32be(out, quint32(data.size()));
+        const QByteArray body = QByteArray(type) + data;
+        out.append(body);
+        put32be(out, quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))));
+        return out;
+    };
     QByteArray header;
     put32be(header, quint32(claimed.width()));
     put32be(header, quint32(claimed.height()));
     header.append(QByteArray::fromHex("0802000000"));   // 8-bit RGB
-    QByteArray chunk("IHDR");
-    chunk.append(header);
-    QByteArray out = QByteArray::fromHex("89504E470D0A1A0A");
-    put32be(out, quint32(header.size()));
-    out.append(chunk);
-    put32be(out, quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size()))));
-    return out + QByteArray::fromHex("0000000049454E44AE426082");
+    const QByteArray zeros(64 * 1024, '\0');
+    QByteArray packed(int(compressBound(uLong(zeros.size()))), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize, reinterpret_cast<const Bytef *>(zeros.constData()),
+             uLong(zeros.size()));
+    packed.resize(qsizetype(packedSize));
+    return QByteArray::fromHex("89504E470D0A1A0A") + chunk("IHDR", header) + chunk("IDAT", packed)
+           + chunk("IEND", QByteArray());
 }
 
 }

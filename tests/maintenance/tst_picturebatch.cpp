@@ -101,9 +101,9 @@ private Q_SLOTS:
         QTest::newRow("accents counted as typed")
             << QStringLiteral("Cafe\u0301 de la gare.jpg") << QStringLiteral("Caf\u00e9 de la ga");
         QTest::newRow("a character of two units is not cut in half")
-            << QStringLiteral("Party time \U0001F389.png") << QStringLiteral("Party time");
-        QTest::newRow("two-unit character that fits") << QStringLiteral("Cake \U0001F382.png")
-                                                      << QStringLiteral("Cake \U0001F382");
+            << QStringLiteral("Happy party!\U0001F389.png") << QStringLiteral("Happy party!");
+        QTest::newRow("two-unit character that fits") << QStringLiteral("Party time \U0001F389.png")
+                                                      << QStringLiteral("Party time \U0001F389");
         QTest::newRow("nothing left") << "___.png" << "";
         QTest::newRow("no extension") << "Giraffe" << "Giraffe";
         QTest::newRow("all extension") << ".jpg" << ".jpg";
@@ -397,7 +397,12 @@ private Q_SLOTS:
     // A folder of 10,000 files is listed whole and in order; beyond the limits the rest is one line.
     void collectingStopsAtItsLimits()
     {
-        QTemporaryDir dir;
+        // Ten thousand files are made in memory where the system has a place for it: on a busy
+        // disk making them takes longer than everything else in this test.
+        const QString shm = QStringLiteral("/dev/shm");
+        QTemporaryDir dir(QFileInfo(shm).isWritable() ? shm + QStringLiteral("/marvelo-test-XXXXXX")
+                                                      : QDir::tempPath() + QStringLiteral("/marvelo-test-XXXXXX"));
+        QVERIFY(dir.isValid());
         QDir().mkpath(dir.filePath(QStringLiteral("Many")));
         for (int k = 0; k < 10000; ++k)
             QFile(dir.filePath(QStringLiteral("Many/IMG_%1.jpg").arg(9999 - k))).open(QIODevice::WriteOnly);
