@@ -5,6 +5,7 @@
 #include "data/Module1.h"
 #include "maintenance/TitleRules.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -80,11 +81,16 @@ SetEditor::Result SetEditor::addBatch(const QString &title, const QList<Placemen
             painter.drawImage(QRect(TileGrid::origin(placement.tile), QSize(TileGrid::Side, TileGrid::Side)),
                               placement.picture);
     }
+    const bool newSet = !QFileInfo::exists(m_files.picturePath(title));
     if (!m_files.writeComposite(title, composite))
         return Result::WriteFailed;
     if (!m_files.writeNames(title, names)) {
-        // None of the new tiles is named on disk; the composite goes back to what memory holds.
-        m_files.writeComposite(title, m_set.MP);
+        // None of the new tiles is named on disk: the composite goes back to what it was, and a
+        // set that was not on disk before is not left there as a picture alone.
+        if (newSet)
+            QFile::remove(m_files.picturePath(title));
+        else
+            m_files.writeComposite(title, m_set.MP);
         return Result::WriteFailed;
     }
     m_set.MP = composite;

@@ -79,6 +79,8 @@ private:
     std::unique_ptr<MaintenanceFixture> f;
 
     QString dropFolder() const { return f->platform.root() + QStringLiteral("/drop"); }
+    // Beside the dropped folder, never in it.
+    QString twinPath(const QString &file) const { return f->platform.root() + QStringLiteral("/twins/") + file + QStringLiteral(".jpg"); }
 
     // "path=spec" files, "path/" folders, "path -> target" links, "path|" FIFOs.
     void buildTree(const QStringList &tree)
@@ -100,7 +102,8 @@ private:
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 file.write(made.bytes);
                 if (!made.twin.isEmpty()) {
-                    QFile twin(root + parts[0] + QStringLiteral(".twin.jpg"));
+                    QDir().mkpath(QFileInfo(twinPath(parts[0])).absolutePath());
+                    QFile twin(twinPath(parts[0]));
                     QVERIFY(twin.open(QIODevice::WriteOnly));
                     twin.write(made.twin);
                 }
@@ -236,7 +239,7 @@ private Q_SLOTS:
         prepare(reference, r, gaps);
         for (const Placement &placement : placements) {
             const QString path = dropFolder() + QLatin1Char('/') + placement.file;
-            const QString twin = path + QStringLiteral(".twin.jpg");
+            const QString twin = twinPath(placement.file);
             reference.platform.fileDialog.answers << (QFileInfo::exists(twin) ? twin : path);
             r.LoadJPG_Action();
             QTest::keyClicks(r.PictureName, placement.name);
@@ -281,7 +284,7 @@ private Q_SLOTS:
         if (duringProgress) {
             auto *progress = w.findChild<QProgressDialog *>();
             QVERIFY(progress);
-            progress->cancel();
+            progress->findChild<QPushButton *>()->click();
             QVERIFY(!w.isImporting());
         }
         QTest::qWait(200);   // anything still running on the pool comes back and is dropped
@@ -290,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(f->namesFile(Title), names);
         QVERIFY(f->compositeFile(Title) == composite);
         QVERIFY(f->shared.MatrixNames[0].isEmpty());
-        QVERIFY(!w.Canvas1[0]->hasPicture());
+        QVERIFY(w.ImageName[0]->text().isEmpty());
     }
 
     // Where "Add to Game Set" would refuse, a drop refuses with the same box and reads nothing.
@@ -376,6 +379,7 @@ private Q_SLOTS:
 
         GameSets &w = f->window();
         f->startSet(w, Title);
+        const QStringList entries = f->folderEntries();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QWidget *target = focus == QLatin1String("NewSet") ? static_cast<QWidget *>(w.NewSet) : w.GameSetName;
         target->setFocus();
@@ -389,7 +393,7 @@ private Q_SLOTS:
         if (!added) {
             QCOMPARE(w.GameSetName->text(), QStringLiteral("ZooZoo2"));
             QVERIFY(f->platform.messages.actionQuestions.isEmpty());
-            QVERIFY(f->folderEntries().isEmpty());
+            QCOMPARE(f->folderEntries(), entries);
             return;
         }
         QCOMPARE(w.GameSetName->text(), Title);
@@ -490,12 +494,13 @@ private Q_SLOTS:
         buildTree({"a.jpg=photo:0:1600x1200", "b.jpg=photo:0:1600x1200"});
         GameSets &w = f->window();
         f->startSet(w, Title);
+        const QStringList entries = f->folderEntries();
         QVERIFY(w.importPictures(dropOf({"a.jpg", "b.jpg"})));
         w.close();
         MaintenanceFixture::flushDeletes();
         QTest::qWait(300);
         QVERIFY(f->platform.messages.actionQuestions.isEmpty());
-        QVERIFY(f->folderEntries().isEmpty());
+        QCOMPARE(f->folderEntries(), entries);
     }
 };
 
