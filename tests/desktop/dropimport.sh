@@ -65,18 +65,30 @@ SESSION_PIDS+=($pid)
 find_window() {
     window=""
     for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)
         [ -n "$window" ] && return 0
         sleep 0.2
     done
     return 1
 }
-# answer_box: Return on the box the program shows next.
+# answer_box: Return on the box the program shows next, again until it has gone: a box may be
+# mapped a moment before it takes keys.
 answer_box() {
     find_window Marvelo || return 1
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    sleep 0.3
-    xdotool key --clearmodifiers Return
+    local box=$window
+    boxes=$((${boxes:-0} + 1))
+    [ -n "${MARVELO_SCREENSHOTS:-}" ] && sleep 0.5 && shot "box$boxes"
+    boxes=$((${boxes:-0} + 1))
+    sleep 0.5
+    shot "box$boxes"
+    for _ in $(seq 1 10); do
+        xdotool windowactivate --sync "$box" 2>/dev/null
+        sleep 0.3
+        xdotool key --clearmodifiers Return
+        sleep 0.5
+        xdotool search --onlyvisible --name '^Marvelo$' 2>/dev/null | grep -qx "$box" || return 0
+    done
+    return 1
 }
 shot() {
     [ -n "${MARVELO_SCREENSHOTS:-}" ] || return 0
@@ -86,9 +98,8 @@ shot() {
 names_line() { head -n 1 "$data/Game Sets/Zoo.txt" 2>/dev/null | tr -d '\r'; }
 
 find_window 'Game Window' || { echo "FAIL: no Game Window"; cat "$SESSION/program.log"; exit 1; }
-game=$window
 sleep 0.5
-xdotool windowfocus --sync "$game"
+xdotool windowactivate --sync "$window"
 # Maintain Game Sets > Open Game Maintenance Window, through the menus by keyboard.
 xdotool key --clearmodifiers alt+f
 sleep 0.3
@@ -99,12 +110,18 @@ find_window 'Game Maintenance' || { echo "FAIL: no Game Maintenance window"; exi
 maintenance=$window
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$maintenance")"
-left=$X top=$((Y + HEIGHT - 600))
+# The 800 by 600 content lies under the menu bar, at the bottom of the window; a window manager's
+# frame shifts what the window's position says, so points are given relative to the window.
+top=$((HEIGHT - 600))
+# The board, where the drop lands, as a point on the screen.
+xdotool mousemove --window "$maintenance" 400 $((top + 150))
+eval "$(xdotool getmouselocation --shell)"
+board_x=$X board_y=$Y
 # "New Game Set" (649,495), its box of stored titles, then the title typed.
-xdotool mousemove $((left + 714)) $((top + 505)) click 1
+xdotool mousemove --window "$maintenance" 714 $((top + 505)) click 1
 answer_box || fail "New Game Set showed no box"
 sleep 0.5
-xdotool windowfocus --sync "$maintenance"
+xdotool windowactivate --sync "$maintenance"
 xdotool type --delay 50 Zoo
 sleep 0.3
 
@@ -121,15 +138,24 @@ done
 if [ -z "$source_window" ]; then
     fail "the drag source did not appear"
 else
+    # The board in front again: the window manager gave the new window the focus.
+    xdotool windowactivate --sync "$maintenance"
+    sleep 0.3
     eval "$(xdotool getwindowgeometry --shell "$source_window")"
     xdotool mousemove $((X + 100)) $((Y + 100))
     sleep 0.3
     xdotool mousedown 1
+    # The drag starts inside the press; the moves after it carry it over to the board, and a few
+    # more there let the board answer before the button goes up.
+    sleep 0.5
     for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $((X + 100 + step * (left + 400 - X - 100) / 8)) $((Y + 100 + step * (top + 150 - Y - 100) / 8))
+        xdotool mousemove $((X + 100 + step * (board_x - X - 100) / 8)) $((Y + 100 + step * (board_y - Y - 100) / 8))
         sleep 0.1
     done
-    sleep 0.5
+    for step in 1 2 3 4 5; do
+        xdotool mousemove $((board_x + step * 4)) $((board_y + step * 2))
+        sleep 0.2
+    done
     xdotool mouseup 1
     if answer_box; then
         for _ in $(seq 1 50); do
@@ -140,11 +166,10 @@ else
         line=$(names_line)
         [ "${line%%,,*}" = "$farm" ] || fail "after the drop the names are '$line', not '$farm' first"
     else
-        fail "the drop showed no box"
+        fail "the drop showed no box (the drag source says: $(cat "$SESSION/drag.out" "$SESSION/drag.log"))"
     fi
-    wait "$drag_pid" 2>/dev/null
     [ "$(cat "$SESSION/drag.out")" = copy ] || fail "the drop ended as '$(cat "$SESSION/drag.out")', not as a copy"
-    [ -f "$pictures/Farm/Cow.jpg" ] || fail "the dragged files are gone"
+    [ "$(find "$pictures/Farm" -type f | wc -l)" = 7 ] || fail "the dragged files are gone"
 fi
 sleep 0.5
 shot drop
@@ -157,7 +182,7 @@ for _ in $(seq 1 50); do
     [ -s "$SESSION/copy.out" ] && break
     sleep 0.1
 done
-xdotool windowfocus --sync "$maintenance"
+xdotool windowactivate --sync "$maintenance"
 sleep 0.3
 xdotool key --clearmodifiers ctrl+v
 if answer_box; then

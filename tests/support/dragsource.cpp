@@ -2,7 +2,8 @@
 //   dragsource drag FILE...   a window titled "Drag source"; pressing the mouse in it drags the
 //                             files as a file manager does (their addresses, and their paths as
 //                             text), offering copy and move. Prints the action the drop ended
-//                             with and exits.
+//                             with, and stays, as a file manager does, until it is killed (a
+//                             window that goes makes the window manager raise another one).
 //   dragsource copy FILE...   puts the files on the clipboard as a file manager's Copy does
 //                             (addresses, paths as text, and GNOME's list of copied files),
 //                             prints "copied" and keeps the clipboard until it is killed.
@@ -54,7 +55,6 @@ protected:
         const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
         std::printf("%s\n", action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "none");
         std::fflush(stdout);
-        QApplication::quit();
     }
 
 private:
