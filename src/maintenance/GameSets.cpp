@@ -21,11 +21,13 @@
 #include "widgets/PictureCanvas.h"
 #include "widgets/SingleWindow.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 const QString GameSets::LoadImageCaption = QStringLiteral("Load Image");
 const QString GameSets::DeleteImageCaption = QStringLiteral("Delete image");
@@ -56,6 +59,33 @@ const QString DeletedSetMessage =
 const QString BadNameMessage = QStringLiteral("An Image name cannot contain commas or control characters.");
 // A box appears only for a batch that takes longer than this, so a few pictures never flash one.
 constexpr int ProgressDelayMs = 500;
+
+// Holds back what the user does with the mouse and the keyboard, in every window, while a batch
+// is written: the writes take a moment on a slow disk, and nothing may change the set meanwhile.
+class InputBlock : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 // Files are copied into the set, never moved: a source told "moved" may delete its originals.
 bool acceptAsCopy(QDropEvent *event)
@@ -552,7 +582,7 @@ void GameSets::setFieldText(QLineEdit *field, const QString &text)
 
 bool GameSets::isImporting() const
 {
-    return m_import->isRunning();
+    return m_import->isRunning() || m_writing;
 }
 
 bool GameSets::importPictures(const ImportRequest &request)
@@ -617,17 +647,57 @@ void GameSets::importFinished(const PictureBatch::Outcome &outcome)
     }
     if (!m_services.messages.confirmAction(this, PictureBatch::confirmation(title, plan), AddCaption))
         return;
-    if (m_editor.addBatch(title, plan.placements) != SetEditor::Result::Done) {
-        reportFailedWrite(title);
+    const std::optional<SetEditor::Batch> batch = m_editor.prepareBatch(title, plan.placements);
+    if (!batch) {
+        m_services.messages.showMessage(this, FullMessage);
         return;
     }
-    for (const SetEditor::Placement &placement : plan.placements) {
-        const int tile = placement.tile;
-        ImageName[tile]->setText(m_shared.MatrixNames[tile]);
-        Canvas1[tile]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]), m_shared.Matrix[tile]);
+    writeBatch(*batch);
+}
+
+void GameSets::writeBatch(const SetEditor::Batch &batch)
+{
+    m_writing = true;
+    auto *block = new InputBlock(this);
+    qApp->installEventFilter(block);
+    using Written = std::pair<SetEditor::Result, QList<QImage>>;
+    auto *watcher = new QFutureWatcher<Written>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, block, batch] {
+        watcher->deleteLater();
+        qApp->removeEventFilter(block);
+        block->deleteLater();
+        m_writing = false;
+        const Written written = watcher->result();
+        batchWritten(batch, written.first, written.second);
+    });
+    // The task has its own copies; if the window goes meanwhile, the files are still written whole.
+    watcher->setFuture(QtConcurrent::run([files = m_files, batch]() -> Written {
+        const SetEditor::Result result = SetEditor::writeBatch(files, batch);
+        QList<QImage> thumbnails;
+        if (result == SetEditor::Result::Done) {
+            for (const SetEditor::Placement &placement : batch.placements)
+                thumbnails.append(TileGrid::thumbnail(placement.picture));
+        }
+        return {result, thumbnails};
+    }));
+}
+
+void GameSets::batchWritten(const SetEditor::Batch &batch, SetEditor::Result result, const QList<QImage> &thumbnails)
+{
+    if (result != SetEditor::Result::Done) {
+        reportFailedWrite(batch.title);
+    } else {
+        m_editor.commitBatch(batch);
+        for (qsizetype k = 0; k < batch.placements.size(); ++k) {
+            const int tile = batch.placements[k].tile;
+            ImageName[tile]->setText(m_shared.MatrixNames[tile]);
+            Canvas1[tile]->setPicture(thumbnails[k], m_shared.Matrix[tile]);
+        }
+        // As after "Add to Game Set": the title is settled, the next empty tile offered.
+        finishSave();
     }
-    // As after "Add to Game Set": the title is settled, the next empty tile offered.
-    finishSave();
+    if (m_closeAsked)
+        close();
 }
 
 void GameSets::endImportProgress()
@@ -706,6 +776,12 @@ bool GameSets::eventFilter(QObject *watched, QEvent *event)
 
 void GameSets::closeEvent(QCloseEvent *event)
 {
+    // A batch being written is finished first; the window closes right after.
+    if (m_writing) {
+        m_closeAsked = true;
+        event->ignore();
+        return;
+    }
     if (isImporting()) {
         m_import->cancel();
         endImportProgress();

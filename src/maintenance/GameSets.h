@@ -134,6 +134,10 @@ private:
     bool acceptImportTarget();
     void importFinished(const PictureBatch::Outcome &outcome);
     void endImportProgress();
+    // Both files written on the thread pool, the user's input held back meanwhile; the board and
+    // the set in memory change once the files hold the batch.
+    void writeBatch(const SetEditor::Batch &batch);
+    void batchWritten(const SetEditor::Batch &batch, SetEditor::Result result, const QList<QImage> &thumbnails);
 
     void setAddingCaptions();
     void endTileSelection();
@@ -156,4 +160,6 @@ private:
     SetEditor m_editor;
     BatchImport *m_import = nullptr;
     QProgressDialog *m_progress = nullptr;
+    bool m_writing = false;
+    bool m_closeAsked = false;
 };

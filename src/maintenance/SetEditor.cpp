@@ -67,37 +67,54 @@ SetEditor::Added SetEditor::add(const QString &title, const QImage &picture, con
 
 SetEditor::Result SetEditor::addBatch(const QString &title, const QList<Placement> &placements)
 {
-    TileNames names = m_set.MatrixNames;
+    const std::optional<Batch> batch = prepareBatch(title, placements);
+    if (!batch)
+        return Result::Full;
+    const Result result = writeBatch(m_files, *batch);
+    if (result == Result::Done)
+        commitBatch(*batch);
+    return result;
+}
+
+std::optional<SetEditor::Batch> SetEditor::prepareBatch(const QString &title, const QList<Placement> &placements) const
+{
+    Batch batch{title, placements, m_set.MP, m_set.MP, m_set.MatrixNames,
+                !QFileInfo::exists(m_files.picturePath(title))};
     for (const Placement &placement : placements) {
-        if (placement.tile < 0 || placement.tile >= TileGrid::Count || !names[placement.tile].isEmpty()
+        if (placement.tile < 0 || placement.tile >= TileGrid::Count || !batch.names[placement.tile].isEmpty()
             || placement.name.isEmpty())
-            return Result::Full;
-        names[placement.tile] = placement.name;
+            return std::nullopt;
+        batch.names[placement.tile] = placement.name;
     }
-    QImage composite = m_set.MP;
-    {
-        QPainter painter(&composite);
-        for (const Placement &placement : placements)
-            painter.drawImage(QRect(TileGrid::origin(placement.tile), QSize(TileGrid::Side, TileGrid::Side)),
-                              placement.picture);
-    }
-    const bool newSet = !QFileInfo::exists(m_files.picturePath(title));
-    if (!m_files.writeComposite(title, composite))
+    QPainter painter(&batch.composite);
+    for (const Placement &placement : placements)
+        painter.drawImage(QRect(TileGrid::origin(placement.tile), QSize(TileGrid::Side, TileGrid::Side)),
+                          placement.picture);
+    return batch;
+}
+
+SetEditor::Result SetEditor::writeBatch(const GameSetFiles &files, const Batch &batch)
+{
+    if (!files.writeComposite(batch.title, batch.composite))
         return Result::WriteFailed;
-    if (!m_files.writeNames(title, names)) {
+    if (!files.writeNames(batch.title, batch.names)) {
         // None of the new tiles is named on disk: the composite goes back to what it was, and a
         // set that was not on disk before is not left there as a picture alone.
-        if (newSet)
-            QFile::remove(m_files.picturePath(title));
+        if (batch.newSet)
+            QFile::remove(files.picturePath(batch.title));
         else
-            m_files.writeComposite(title, m_set.MP);
+            files.writeComposite(batch.title, batch.previous);
         return Result::WriteFailed;
     }
-    m_set.MP = composite;
-    for (const Placement &placement : placements)
-        m_set.Matrix[placement.tile] = placement.picture;
-    m_set.MatrixNames = names;
     return Result::Done;
+}
+
+void SetEditor::commitBatch(const Batch &batch)
+{
+    m_set.MP = batch.composite;
+    for (const Placement &placement : batch.placements)
+        m_set.Matrix[placement.tile] = placement.picture;
+    m_set.MatrixNames = batch.names;
 }
 
 SetEditor::Result SetEditor::rename(const QString &title, int tile, const QString &name)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/Module1.h"
+
 #include <QImage>
 #include <QList>
+
+#include <optional>
 #include <QString>
 
 class GameSetFiles;
@@ -55,6 +59,21 @@ public:
     // Several pictures and their names into empty tiles at once: the composite, then the names
     // file, each written once. Refused whole (Full) when a tile is taken or named twice.
     Result addBatch(const QString &title, const QList<Placement> &placements);
+    // The same in three steps, so that the files can be written off the user-interface thread:
+    // the batch checked and composed, the files written (touching nothing of the editor), and
+    // the set in memory changed once they hold it.
+    struct Batch
+    {
+        QString title;
+        QList<Placement> placements;
+        QImage composite;   // with the pictures drawn in
+        QImage previous;    // as it was, written back if the names cannot be written
+        TileNames names;
+        bool newSet = false;
+    };
+    std::optional<Batch> prepareBatch(const QString &title, const QList<Placement> &placements) const;
+    static Result writeBatch(const GameSetFiles &files, const Batch &batch);
+    void commitBatch(const Batch &batch);
     // A new name for a tile; only the names file is written (and the composite, when a set under
     // this title lost its picture file, so that no names file is ever left alone).
     Result rename(const QString &title, int tile, const QString &name);
