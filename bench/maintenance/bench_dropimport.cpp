@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -54,22 +55,32 @@ Run dropRun(const QStringList &photos)
     window.show();
     window.NewSet_Action();
     window.GameSetName->setText(QStringLiteral("Bench"));
+    // The window painted once, as it is when a user drops pictures on it.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     ImportRequest request;
     request.paths = photos;
     Run run;
     QElapsedTimer tick;
+    QElapsedTimer total;
     QTimer heartbeat;
     heartbeat.setInterval(1);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        run.longestBlockMs = std::max(run.longestBlockMs, tick.nsecsElapsed() / 1e6);
+        const double gap = tick.nsecsElapsed() / 1e6;
+        if (gap > run.longestBlockMs && qEnvironmentVariableIsSet("BENCH_TRACE"))
+            std::fprintf(stderr, "gap %.1f ms ending at %.1f ms\n", gap, total.nsecsElapsed() / 1e6);
+        run.longestBlockMs = std::max(run.longestBlockMs, gap);
         tick.start();
     });
     heartbeat.start();
     tick.start();
-    QElapsedTimer total;
     total.start();
     window.importPictures(request);
+    if (qEnvironmentVariableIsSet("BENCH_NO_PROGRESS"))
+        window.findChild<QProgressDialog *>()->setMinimumDuration(100000000);
     const QString names = files.namesPath(QStringLiteral("Bench"));
     while (!QFile::exists(names) || window.isImporting())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -123,8 +134,8 @@ int main(int argc, char *argv[])
         file.write(photo);
         photos.append(path);
     }
-    std::printf("%d photos of %d by %d pixels (%.0f megapixels), %.2f MB each, EXIF orientation 6; %d cores\n",
-                Photos, size.width(), size.height(), size.width() * size.height() / 1e6, photo.size() / 1e6,
+    std::printf("%d photos of %d by %d pixels (%.0f megapixels), %.2f MB each, EXIF orientation 6; %d cores\n", Photos,
+                size.width(), size.height(), size.width() * size.height() / 1e6, photo.size() / 1e6,
                 QThread::idealThreadCount());
     std::printf("%d runs each, after one warm-up run\n\n", Runs);
 

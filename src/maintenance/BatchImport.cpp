@@ -1,6 +1,5 @@
 #include "maintenance/BatchImport.h"
 
-
 #include <QFutureWatcher>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -62,8 +61,8 @@ void BatchImport::collected(const ImportSources::Collected &sources)
     if (!m_running)
         return;
     if (!m_request.picture.isEmpty()) {
-        m_items.append({QString(), m_request.picture, m_request.pictureName, false,
-                        QStringLiteral("the pasted picture")});
+        m_items.append(
+            {QString(), m_request.picture, m_request.pictureName, false, QStringLiteral("the pasted picture")});
     }
     for (const ImportSources::File &file : sources.files)
         m_items.append({file.path, {}, file.fileName, true, file.shownName});

@@ -37,9 +37,9 @@ Q_SIGNALS:
 private:
     struct Item
     {
-        QString path;        // empty for a pasted picture
-        QByteArray bytes;    // a pasted picture
-        QString nameText;    // the text the picture's name is made from
+        QString path;       // empty for a pasted picture
+        QByteArray bytes;   // a pasted picture
+        QString nameText;   // the text the picture's name is made from
         bool nameIsFileName = true;
         QString shownName;
     };

@@ -135,8 +135,29 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
     PictureName->installEventFilter(this);
     GameSetName->installEventFilter(this);
     m_import = new BatchImport(this);
+    // Made once, with the window, and used for every batch: a dialog shown for the first time is
+    // laid out and polished, which would hold up the window just when it should stay smooth.
+    m_progress = new QProgressDialog(this);
+    m_progress->setWindowTitle(windowTitle());
+    m_progress->setCancelButtonText(QStringLiteral("Cancel"));
+    // Once shown, it keeps the board as it is until the pictures are in or the user cancels.
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setLabelText(QStringLiteral("Adding pictures to the Game Set"));
+    m_progress->ensurePolished();
+    m_progress->adjustSize();
+    m_progress->reset();
+    m_progress->hide();
+    connect(m_progress, &QProgressDialog::canceled, this, [this] {
+        if (!m_importing)
+            return;
+        // Nothing has been written yet, and now nothing will be.
+        m_import->cancel();
+        endImportProgress();
+    });
     connect(m_import, &BatchImport::progress, this, [this](int done, int total) {
-        if (!m_progress)
+        if (!m_importing)
             return;
         m_progress->setMaximum(total);
         m_progress->setValue(done);
@@ -599,21 +620,14 @@ bool GameSets::importPictures(const ImportRequest &request)
     for (const QString &name : m_shared.MatrixNames)
         emptyTiles += name.isEmpty() ? 1 : 0;
 
-    m_progress = new QProgressDialog(QStringLiteral("Adding pictures to the Game Set ") + GameSetName->text()
-                                         + QStringLiteral("..."),
-                                     QStringLiteral("Cancel"), 0, 0, this);
-    m_progress->setWindowTitle(windowTitle());
-    // Once shown, it keeps the board as it is until the pictures are in or the user cancels.
-    m_progress->setWindowModality(Qt::WindowModal);
-    m_progress->setAutoClose(false);
-    m_progress->setAutoReset(false);
+    m_progress->reset();
+    m_progress->setLabelText(QStringLiteral("Adding pictures to the Game Set ") + GameSetName->text()
+                             + QStringLiteral("..."));
+    m_progress->setRange(0, 0);
+    // Starts the count to its showing, from now.
     m_progress->setMinimumDuration(ProgressDelayMs);
     m_progress->setValue(0);
-    connect(m_progress, &QProgressDialog::canceled, this, [this] {
-        // Nothing has been written yet, and now nothing will be.
-        m_import->cancel();
-        endImportProgress();
-    });
+    m_importing = true;
     m_import->start(request, emptyTiles);
     return true;
 }
@@ -702,12 +716,13 @@ void GameSets::batchWritten(const SetEditor::Batch &batch, SetEditor::Result res
 
 void GameSets::endImportProgress()
 {
-    if (!m_progress)
+    if (!m_importing)
         return;
-    // It may be in the middle of its own setValue, which runs the event loop once it is shown.
+    m_importing = false;
+    // It may be in the middle of its own setValue, which runs the event loop once it is shown;
+    // reset hides it and stops the count to its showing.
+    m_progress->reset();
     m_progress->hide();
-    m_progress->deleteLater();
-    m_progress = nullptr;
 }
 
 bool GameSets::pasteClipboard()

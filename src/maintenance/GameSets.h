@@ -160,6 +160,7 @@ private:
     SetEditor m_editor;
     BatchImport *m_import = nullptr;
     QProgressDialog *m_progress = nullptr;
+    bool m_importing = false;   // the progress dialog stands for a batch being read
     bool m_writing = false;
     bool m_closeAsked = false;
 };

@@ -12,10 +12,10 @@ class QMimeData;
 // none of these, and stays text for the field that has the focus.
 struct ImportRequest
 {
-    QStringList paths;      // local files and folders, in the order given, each once
-    QStringList remote;     // addresses that are no file on this computer, when there is no picture
-    QByteArray picture;     // the encoded picture, when no file is offered
-    QString pictureName;    // what the picture's page called it, if anything; a text, not a file name
+    QStringList paths;     // local files and folders, in the order given, each once
+    QStringList remote;    // addresses that are no file on this computer, when there is no picture
+    QByteArray picture;    // the encoded picture, when no file is offered
+    QString pictureName;   // what the picture's page called it, if anything; a text, not a file name
 
     // Nothing that could give a picture: the caller leaves the data to whatever takes text.
     bool isEmpty() const { return paths.isEmpty() && remote.isEmpty() && picture.isEmpty(); }

@@ -98,7 +98,7 @@ Reason untriedReason(const QString &fileName)
 {
     const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toUtf8();
     return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix) ? Reason::NoEmptyTile
-                                                                                      : Reason::NotPicture;
+                                                                                       : Reason::NotPicture;
 }
 
 Reason reasonFor(ImportSources::Reason reason)

@@ -31,8 +31,8 @@ enum class Reason {
 
 struct Picture
 {
-    QImage tile;              // 200 by 200, as "Load Image" makes it of the same file
-    QString nameSource;       // the file's name, or the text a pasted picture came with
+    QImage tile;          // 200 by 200, as "Load Image" makes it of the same file
+    QString nameSource;   // the file's name, or the text a pasted picture came with
     bool nameIsFileName = true;
     QString shownName;
 };

@@ -78,8 +78,8 @@ SetEditor::Result SetEditor::addBatch(const QString &title, const QList<Placemen
 
 std::optional<SetEditor::Batch> SetEditor::prepareBatch(const QString &title, const QList<Placement> &placements) const
 {
-    Batch batch{title, placements, m_set.MP, m_set.MP, m_set.MatrixNames,
-                !QFileInfo::exists(m_files.picturePath(title))};
+    Batch batch{title,    placements,        m_set.MP,
+                m_set.MP, m_set.MatrixNames, !QFileInfo::exists(m_files.picturePath(title))};
     for (const Placement &placement : placements) {
         if (placement.tile < 0 || placement.tile >= TileGrid::Count || !batch.names[placement.tile].isEmpty()
             || placement.name.isEmpty())

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QList>
 
-#include <optional>
 #include <QString>
+#include <optional>
 
 class GameSetFiles;
 class Module1;

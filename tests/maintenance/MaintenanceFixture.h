@@ -39,7 +39,8 @@ public:
                    QString(), MenuItemSpec::Kind::Command}}},
                 {QStringLiteral("EditMenu"),
                  QStringLiteral("&Edit"),
-                 {{QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QStringLiteral("Cmd+V"), MenuItemSpec::Kind::Edit}}}};
+                 {{QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QStringLiteral("Cmd+V"),
+                   MenuItemSpec::Kind::Edit}}}};
     }
 
     MaintenanceFixture()

@@ -80,7 +80,10 @@ private:
 
     QString dropFolder() const { return f->platform.root() + QStringLiteral("/drop"); }
     // Beside the dropped folder, never in it.
-    QString twinPath(const QString &file) const { return f->platform.root() + QStringLiteral("/twins/") + file + QStringLiteral(".jpg"); }
+    QString twinPath(const QString &file) const
+    {
+        return f->platform.root() + QStringLiteral("/twins/") + file + QStringLiteral(".jpg");
+    }
 
     // "path=spec" files, "path/" folders, "path -> target" links, "path|" FIFOs.
     void buildTree(const QStringList &tree)
@@ -169,13 +172,15 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("gaps");   // empty: a new set
         QTest::addColumn<QList<Placement>>("placements");
         QTest::addColumn<QStringList>("leftOut");
-        QTest::newRow("mixed formats")
-            << QStringList{"a.jpg=photo:0:640x480", "b.png=png:40", "c.webp=webp:80:200x200", "d.gif=gif:120",
-                           "e.bmp=bmp:160:333x111"}
-            << QStringList{"e.bmp", "d.gif", "c.webp", "b.png", "a.jpg"} << QList<int>{}
-            << QList<Placement>{{0, "a", "a.jpg"}, {1, "b", "b.png"}, {2, "c", "c.webp"}, {3, "d", "d.gif"},
-                                {4, "e", "e.bmp"}}
-            << QStringList{};
+        QTest::newRow("mixed formats") << QStringList{"a.jpg=photo:0:640x480", "b.png=png:40", "c.webp=webp:80:200x200",
+                                                      "d.gif=gif:120", "e.bmp=bmp:160:333x111"}
+                                       << QStringList{"e.bmp", "d.gif", "c.webp", "b.png", "a.jpg"} << QList<int>{}
+                                       << QList<Placement>{{0, "a", "a.jpg"},
+                                                           {1, "b", "b.png"},
+                                                           {2, "c", "c.webp"},
+                                                           {3, "d", "d.gif"},
+                                                           {4, "e", "e.bmp"}}
+                                       << QStringList{};
         QTest::newRow("names cut, commas dropped")
             << QStringList{"Elephant_and_giraffe.png=png:30", "Lion, Tiger.jpg=jpeg:60", "my-cat.bmp=bmp:90"}
             << QStringList{"Elephant_and_giraffe.png", "Lion, Tiger.jpg", "my-cat.bmp"} << QList<int>{}
@@ -191,24 +196,25 @@ private Q_SLOTS:
         QTest::newRow("nested folders after the files beside them")
             << QStringList{"z.png=png:15", "Farm/b.jpg=jpeg:25", "Farm/a.png=png:35", "Farm/Sub/c.gif=gif:45",
                            "Farm/Sub/up -> .."}
-            << QStringList{"Farm", "z.png"} << QList<int>{0}
-            << QList<Placement>{{0, "z", "z.png"}}
+            << QStringList{"Farm", "z.png"} << QList<int>{0} << QList<Placement>{{0, "z", "z.png"}}
             << QStringList{"Farm/a.png: more than the empty tiles"};
         QTest::newRow("nested folders, room for all")
             << QStringList{"z.png=png:15", "Farm/b.jpg=jpeg:25", "Farm/a.png=png:35", "Farm/Sub/c.gif=gif:45",
                            "Farm/Sub/up -> .."}
             << QStringList{"Farm", "z.png"} << QList<int>{}
-            << QList<Placement>{{0, "z", "z.png"}, {1, "a", "Farm/a.png"}, {2, "b", "Farm/b.jpg"},
+            << QList<Placement>{{0, "z", "z.png"},
+                                {1, "a", "Farm/a.png"},
+                                {2, "b", "Farm/b.jpg"},
                                 {3, "c", "Farm/Sub/c.gif"}}
             << QStringList{"Farm/Sub/up: a link to a folder already read"};
-        QTest::newRow("bad files")
-            << QStringList{"Bad/empty.jpg=empty", "Bad/half.jpg=truncated", "Bad/notes.txt=text",
-                           "Bad/bomb.png=bomb", "Bad/pipe.jpg|", "Bad/good.png=png:70"}
-            << QStringList{"Bad"} << QList<int>{}
-            << QList<Placement>{{0, "good", "Bad/good.png"}}
-            << QStringList{"Bad/bomb.png: too large to be loaded", "Bad/empty.jpg: an empty file",
-                           "Bad/half.jpg: damaged or incomplete", "Bad/notes.txt: not a picture",
-                           "Bad/pipe.jpg: not an ordinary file"};
+        QTest::newRow("bad files") << QStringList{"Bad/empty.jpg=empty", "Bad/half.jpg=truncated",
+                                                  "Bad/notes.txt=text",  "Bad/bomb.png=bomb",
+                                                  "Bad/pipe.jpg|",       "Bad/good.png=png:70"}
+                                   << QStringList{"Bad"} << QList<int>{}
+                                   << QList<Placement>{{0, "good", "Bad/good.png"}}
+                                   << QStringList{"Bad/bomb.png: too large to be loaded",
+                                                  "Bad/empty.jpg: an empty file", "Bad/half.jpg: damaged or incomplete",
+                                                  "Bad/notes.txt: not a picture", "Bad/pipe.jpg: not an ordinary file"};
     }
 
     void dropFillsTheSetAsAddingOneByOne()
@@ -344,12 +350,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("added");
         for (const char *clipboard : {"uri-list", "gnome"}) {
-            QTest::addRow("%s, Ctrl+V in the title field", clipboard) << clipboard << "key" << "GameSetName" << true;
-            QTest::addRow("%s, Edit > Paste on a button", clipboard) << clipboard << "menu" << "NewSet" << true;
+            QTest::addRow("%s, Ctrl+V in the title field", clipboard) << clipboard << "key"
+                                                                      << "GameSetName" << true;
+            QTest::addRow("%s, Edit > Paste on a button", clipboard) << clipboard << "menu"
+                                                                     << "NewSet" << true;
         }
-        QTest::newRow("picture from a browser, Ctrl+V on a button") << "picture" << "key" << "NewSet" << true;
-        QTest::newRow("plain text, Ctrl+V in the title field") << "text" << "key" << "GameSetName" << false;
-        QTest::newRow("plain text, Edit > Paste in the title field") << "text" << "menu" << "GameSetName" << false;
+        QTest::newRow("picture from a browser, Ctrl+V on a button") << "picture"
+                                                                    << "key"
+                                                                    << "NewSet" << true;
+        QTest::newRow("plain text, Ctrl+V in the title field") << "text"
+                                                               << "key"
+                                                               << "GameSetName" << false;
+        QTest::newRow("plain text, Edit > Paste in the title field") << "text"
+                                                                     << "menu"
+                                                                     << "GameSetName" << false;
     }
 
     void pasteAddsPicturesWhereverTheFocusIs()
@@ -370,7 +384,8 @@ private Q_SLOTS:
                               + QUrl::fromLocalFile(paths[1]).toEncoded());
             data->setText(paths.join(QLatin1Char('\n')));
         } else if (clipboard == QLatin1String("picture")) {
-            data->setData(QStringLiteral("image/png"), PictureSamples::encode(PictureSamples::grey({50, 40}, 70), "png"));
+            data->setData(QStringLiteral("image/png"),
+                          PictureSamples::encode(PictureSamples::grey({50, 40}, 70), "png"));
             data->setHtml(QStringLiteral("<img src=\"https://example.org/a/Lion_cub.png\">"));
         } else {
             data->setText(QStringLiteral("Zoo2"));
@@ -468,7 +483,8 @@ private Q_SLOTS:
         waitForImport(w);
         QCOMPARE(f->shared.MatrixNames[4], QStringLiteral("Panda"));
         QCOMPARE(f->shared.MatrixNames[5], QStringLiteral("a"));
-        QVERIFY(f->platform.messages.actionQuestions.first().contains(QStringLiteral("b.jpg: more than the empty tiles")));
+        QVERIFY(
+            f->platform.messages.actionQuestions.first().contains(QStringLiteral("b.jpg: more than the empty tiles")));
         QCOMPARE(f->files.readNames(Title), f->shared.MatrixNames);
         QCOMPARE(w.LoadJPG->text(), GameSets::LoadImageCaption);
     }
@@ -482,7 +498,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(f->files.folder() + QStringLiteral("/Zoo.txt")));   // a file cannot replace a folder
         QVERIFY(w.importPictures(dropOf({"a.jpg"})));
         waitForImport(w);
-        QVERIFY(f->platform.messages.shown.last().startsWith(QStringLiteral("Sorry, the Game Set Zoo could not be saved.")));
+        QVERIFY(f->platform.messages.shown.last().startsWith(
+            QStringLiteral("Sorry, the Game Set Zoo could not be saved.")));
         QVERIFY(f->shared.MatrixNames[0].isEmpty());
         QVERIFY(!w.Canvas1[0]->hasPicture());
         QVERIFY(!QFileInfo::exists(f->files.folder() + QStringLiteral("/Zoo.jpg")));

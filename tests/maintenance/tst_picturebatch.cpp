@@ -90,23 +90,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("name");
-        QTest::newRow("extension dropped") << "Lion.jpg" << "Lion";
-        QTest::newRow("only the last extension") << "beach.2023.png" << "beach.2023";
-        QTest::newRow("underscores and dashes as spaces") << "IMG_0001-b.jpg" << "IMG 0001 b";
-        QTest::newRow("runs of spaces made one") << "big __ cat.jpg" << "big cat";
-        QTest::newRow("cut to 13, trailing space trimmed") << "Elephant_and_giraffe.jpg" << "Elephant and";
-        QTest::newRow("exactly 13") << "Hippopotamus1.gif" << "Hippopotamus1";
-        QTest::newRow("commas never enter") << "Lion, Tiger,Bear.jpg" << "Lion TigerBea";
+        QTest::newRow("extension dropped") << "Lion.jpg"
+                                           << "Lion";
+        QTest::newRow("only the last extension") << "beach.2023.png"
+                                                 << "beach.2023";
+        QTest::newRow("underscores and dashes as spaces") << "IMG_0001-b.jpg"
+                                                          << "IMG 0001 b";
+        QTest::newRow("runs of spaces made one") << "big __ cat.jpg"
+                                                 << "big cat";
+        QTest::newRow("cut to 13, trailing space trimmed") << "Elephant_and_giraffe.jpg"
+                                                           << "Elephant and";
+        QTest::newRow("exactly 13") << "Hippopotamus1.gif"
+                                    << "Hippopotamus1";
+        QTest::newRow("commas never enter") << "Lion, Tiger,Bear.jpg"
+                                            << "Lion TigerBea";
         QTest::newRow("control characters dropped") << QStringLiteral("Zeb\tra\x01.bmp") << "Zebra";
         QTest::newRow("accents counted as typed")
             << QStringLiteral("Cafe\u0301 de la gare.jpg") << QStringLiteral("Caf\u00e9 de la ga");
         QTest::newRow("a character of two units is not cut in half")
             << QStringLiteral("Happy party!\U0001F389.png") << QStringLiteral("Happy party!");
-        QTest::newRow("two-unit character that fits") << QStringLiteral("Party time \U0001F389.png")
-                                                      << QStringLiteral("Party time \U0001F389");
-        QTest::newRow("nothing left") << "___.png" << "";
-        QTest::newRow("no extension") << "Giraffe" << "Giraffe";
-        QTest::newRow("all extension") << ".jpg" << ".jpg";
+        QTest::newRow("two-unit character that fits")
+            << QStringLiteral("Party time \U0001F389.png") << QStringLiteral("Party time \U0001F389");
+        QTest::newRow("nothing left") << "___.png"
+                                      << "";
+        QTest::newRow("no extension") << "Giraffe"
+                                      << "Giraffe";
+        QTest::newRow("all extension") << ".jpg"
+                                       << ".jpg";
     }
 
     void namesComeFromFileNames()
@@ -122,8 +132,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("one") << QList<int>{4} << "tile 5";
         QTest::newRow("two in a row") << QList<int>{0, 1} << "tiles 1 and 2";
-        QTest::newRow("a run") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                             21, 22, 23}
+        QTest::newRow("a run") << QList<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                             12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}
                                << "tiles 1 to 24";
         QTest::newRow("runs and gaps") << QList<int>{0, 1, 2, 4, 8, 9} << "tiles 1 to 3, 5, 9 and 10";
     }
@@ -180,13 +190,14 @@ private Q_SLOTS:
         for (int k = 0; k < 9999; ++k)
             plan.leftOut.append({QStringLiteral("IMG_%1.jpg").arg(k, 5, 10, QLatin1Char('0')), Reason::NoEmptyTile});
         plan.leftOut.append({QStringLiteral("Photos/loop"), Reason::LinkLoop});
-        QCOMPARE(PictureBatch::confirmation(QStringLiteral("Zoo"), plan),
-                 QStringLiteral("Add 1 picture to the Game Set Zoo?\n\n"
-                                "It goes into tile 1, counted row by row from the top left, named Lion.  A name can be "
-                                "changed afterwards by clicking its picture.\n\n"
-                                "Left out:\n"
-                                "IMG_00000.jpg, IMG_00001.jpg, IMG_00002.jpg and 9,996 more: more than the empty tiles\n"
-                                "Photos/loop: a link to a folder already read"));
+        QCOMPARE(
+            PictureBatch::confirmation(QStringLiteral("Zoo"), plan),
+            QStringLiteral("Add 1 picture to the Game Set Zoo?\n\n"
+                           "It goes into tile 1, counted row by row from the top left, named Lion.  A name can be "
+                           "changed afterwards by clicking its picture.\n\n"
+                           "Left out:\n"
+                           "IMG_00000.jpg, IMG_00001.jpg, IMG_00002.jpg and 9,996 more: more than the empty tiles\n"
+                           "Photos/loop: a link to a folder already read"));
 
         plan.placements.clear();
         plan.leftOut = {{QStringLiteral("the pasted picture"), Reason::Damaged}};
@@ -214,17 +225,17 @@ private Q_SLOTS:
         const QByteArray gif = PictureSamples::gif({first, PictureSamples::grey(QSize(200, 200), 200)});
         QImage translucent(200, 200, QImage::Format_ARGB32);
         translucent.fill(Qt::transparent);
-        const QByteArray jpeg = JpegSamples::withOrientation(JpegSamples::encode(JpegSamples::quadrants({400, 300})), 6);
+        const QByteArray jpeg =
+            JpegSamples::withOrientation(JpegSamples::encode(JpegSamples::quadrants({400, 300})), 6);
 
         QTest::newRow("PNG") << png << detail << Reason::Damaged;
         QTest::newRow("BMP") << bmp << detail << Reason::Damaged;
         QTest::newRow("WebP") << webp << detail << Reason::Damaged;
         QTest::newRow("GIF, its first frame") << gif << first << Reason::Damaged;
-        QTest::newRow("transparent PNG shows white")
-            << PictureSamples::encode(translucent, "png") << PictureSamples::grey(QSize(200, 200), 255)
-            << Reason::Damaged;
-        QTest::newRow("JPEG turned upright, as Load Image") << jpeg << ImageImport::decode(jpeg).picture
-                                                            << Reason::Damaged;
+        QTest::newRow("transparent PNG shows white") << PictureSamples::encode(translucent, "png")
+                                                     << PictureSamples::grey(QSize(200, 200), 255) << Reason::Damaged;
+        QTest::newRow("JPEG turned upright, as Load Image")
+            << jpeg << ImageImport::decode(jpeg).picture << Reason::Damaged;
         QTest::newRow("empty") << QByteArray() << QImage() << Reason::Empty;
         QTest::newRow("text") << QByteArray("Lion,Tiger\n") << QImage() << Reason::NotPicture;
         QTest::newRow("truncated JPEG") << jpeg.left(jpeg.size() / 2) << QImage() << Reason::Damaged;
@@ -287,8 +298,8 @@ private Q_SLOTS:
             << QStringList{"text/uri-list", uriList, "text/plain", a + QLatin1Char('\n') + folder}
             << QStringList{a, folder} << QStringList{} << false << "";
         QTest::newRow("GNOME's copied files")
-            << QStringList{"x-special/gnome-copied-files", "copy\nfile:///tmp/My%20Pictures/a%20b.jpg\nfile:///tmp/Animals",
-                           "text/plain", a}
+            << QStringList{"x-special/gnome-copied-files",
+                           "copy\nfile:///tmp/My%20Pictures/a%20b.jpg\nfile:///tmp/Animals", "text/plain", a}
             << QStringList{a, folder} << QStringList{} << false << "";
         QTest::newRow("both lists, each file once")
             << QStringList{"text/uri-list", uriList, "x-special/gnome-copied-files", "cut\nfile:///tmp/Animals\n"}
@@ -316,8 +327,9 @@ private Q_SLOTS:
         QFETCH(QString, pictureName);
         QMimeData data;
         for (qsizetype k = 0; k + 1 < formats.size(); k += 2) {
-            const QByteArray bytes = formats[k].startsWith(QLatin1String("image/")) ? QByteArray::fromHex(formats[k + 1].toLatin1())
-                                                                                   : formats[k + 1].toUtf8();
+            const QByteArray bytes = formats[k].startsWith(QLatin1String("image/"))
+                                         ? QByteArray::fromHex(formats[k + 1].toLatin1())
+                                         : formats[k + 1].toUtf8();
             data.setData(formats[k], bytes);
         }
         const ImportRequest request = ImportRequest::fromMimeData(data);
@@ -347,11 +359,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("skipped");
         using R = ImportSources::Reason;
         QTest::newRow("files before folders, each in name order")
-            << QStringList{"b.jpg", "A.jpg", "Farm/img10.jpg", "Farm/img2.jpg", "Farm/Sub/c.jpg", "Farm/Apple.png",
-                           "Zoo/z.jpg"}
+            << QStringList{"b.jpg",          "A.jpg",          "Farm/img10.jpg", "Farm/img2.jpg",
+                           "Farm/Sub/c.jpg", "Farm/Apple.png", "Zoo/z.jpg"}
             << QStringList{"Zoo", "b.jpg", "Farm", "A.jpg"}
-            << QStringList{"A.jpg", "b.jpg", "Farm/Apple.png", "Farm/img2.jpg", "Farm/img10.jpg", "Farm/Sub/c.jpg",
-                           "Zoo/z.jpg"}
+            << QStringList{"A.jpg",          "b.jpg",          "Farm/Apple.png", "Farm/img2.jpg",
+                           "Farm/img10.jpg", "Farm/Sub/c.jpg", "Zoo/z.jpg"}
             << QStringList{};
         QTest::newRow("hidden entries of a folder are not looked at")
             << QStringList{"Farm/.thumbnails/a.png", "Farm/._cow.jpg", "Farm/cow.jpg"} << QStringList{"Farm"}
@@ -359,9 +371,8 @@ private Q_SLOTS:
         QTest::newRow("a link back up is read once")
             << QStringList{"Farm/cow.jpg", "Farm/Barn/pig.jpg", "Farm/Barn/up -> .."} << QStringList{"Farm"}
             << QStringList{"Farm/cow.jpg", "Farm/Barn/pig.jpg"} << QStringList{skip("Farm/Barn/up", R::LinkLoop)};
-        QTest::newRow("a link to itself")
-            << QStringList{"Farm/cow.jpg", "Farm/self -> self"} << QStringList{"Farm"} << QStringList{"Farm/cow.jpg"}
-            << QStringList{skip("Farm/self", R::Missing)};
+        QTest::newRow("a link to itself") << QStringList{"Farm/cow.jpg", "Farm/self -> self"} << QStringList{"Farm"}
+                                          << QStringList{"Farm/cow.jpg"} << QStringList{skip("Farm/self", R::Missing)};
         QTest::newRow("FIFO, device and dangling link")
             << QStringList{"Farm/pipe.jpg|", "Farm/null.jpg -> /dev/null", "Farm/gone.jpg -> nowhere.jpg",
                            "Farm/cow.jpg"}
@@ -419,7 +430,8 @@ private Q_SLOTS:
         QCOMPARE(::skipped(some), QStringList{skip("Many", ImportSources::Reason::TooManyFiles)});
 
         build(dir.path(), {"Deep/1/2/3/cow.jpg", "Deep/top.jpg"});
-        const ImportSources::Collected shallow = ImportSources::collect({dir.filePath(QStringLiteral("Deep"))}, {100, 2});
+        const ImportSources::Collected shallow =
+            ImportSources::collect({dir.filePath(QStringLiteral("Deep"))}, {100, 2});
         QCOMPARE(shown(shallow), QStringList{"Deep/top.jpg"});
         QCOMPARE(::skipped(shallow), QStringList{skip("Deep/1/2", ImportSources::Reason::TooDeep)});
 

@@ -175,7 +175,8 @@ private Q_SLOTS:
         EditFixture f;
         const TileNames before = f.set.MatrixNames;
         const QImage composite = f.set.MP;
-        const QString path = blocked == QLatin1String("composite") ? f.files.picturePath(Title) : f.files.namesPath(Title);
+        const QString path =
+            blocked == QLatin1String("composite") ? f.files.picturePath(Title) : f.files.namesPath(Title);
         if (!blocked.isEmpty())
             f.block(path);
 
@@ -200,9 +201,9 @@ private Q_SLOTS:
             QCOMPARE(f.namesOnDisk(), expected);
 
         QCOMPARE(f.editor.addBatch(Title, {{0, filled(Qt::green), QStringLiteral("Owl")}}), SetEditor::Result::Full);
-        QCOMPARE(f.editor.addBatch(Title, {{2 + 2 * int(result != SetEditor::Result::Done), filled(Qt::green),
-                                            QStringLiteral("Owl")},
-                                           {4, filled(Qt::green), QStringLiteral("Emu")}}),
+        QCOMPARE(f.editor.addBatch(
+                     Title, {{2 + 2 * int(result != SetEditor::Result::Done), filled(Qt::green), QStringLiteral("Owl")},
+                             {4, filled(Qt::green), QStringLiteral("Emu")}}),
                  SetEditor::Result::Full);
         QCOMPARE(f.set.MatrixNames, expected);
     }

@@ -15,7 +15,7 @@ public:
     QList<Question> questions;
     QStringList actionQuestions;   // texts of confirmAction, in order
     QStringList actionCaptions;
-    QList<bool> actionAnswers;     // the action when empty
+    QList<bool> actionAnswers;   // the action when empty
     QList<bool> confirmAnswers;
     QList<QuestionAnswer> questionAnswers;
     int beeps = 0;
