@@ -64,8 +64,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # the games section.
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time rather than linked: the speech plug-in and its voice, and the card font.
+# Loaded at run time rather than linked: the speech plug-in and its voice, the card font, and the
+# picture formats beyond JPEG, PNG and BMP that a drop may bring (WebP among them).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng | espeak-ng, fonts-urw-base35, qt6-qpa-plugins")
+    "qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng | espeak-ng, fonts-urw-base35, qt6-qpa-plugins, qt6-image-formats-plugins")
 set(CPACK_GENERATOR "DEB")
 include(CPack)

@@ -2,8 +2,11 @@
 
 #include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
+#include "maintenance/BatchImport.h"
 #include "maintenance/ImageImport.h"
 #include "maintenance/ImageNameValidator.h"
+#include "maintenance/ImportRequest.h"
+#include "maintenance/PictureBatch.h"
 #include "maintenance/TitleRules.h"
 #include "platform/FileDialog.h"
 #include "platform/FileType.h"
@@ -17,13 +20,24 @@
 #include "widgets/PictureCanvas.h"
 #include "widgets/SingleWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 const QString GameSets::LoadImageCaption = QStringLiteral("Load Image");
 const QString GameSets::DeleteImageCaption = QStringLiteral("Delete image");
@@ -42,6 +56,48 @@ const QString DeletedSetMessage =
     QStringLiteral("The Game Set of these Images has been deleted.  Please choose a Game Set with Get Game Set, "
                    "or start one with New Game Set.");
 const QString BadNameMessage = QStringLiteral("An Image name cannot contain commas or control characters.");
+// A box appears only for a batch that takes longer than this, so a few pictures never flash one.
+constexpr int ProgressDelayMs = 500;
+
+// Holds back what the user does with the mouse and the keyboard, in every window, while a batch
+// is written: the writes take a moment on a slow disk, and nothing may change the set meanwhile.
+class InputBlock : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// Files are copied into the set, never moved: a source told "moved" may delete its originals.
+bool acceptAsCopy(QDropEvent *event)
+{
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (event->possibleActions() & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
 
 QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
 {
@@ -72,6 +128,39 @@ GameSets::GameSets(Services &services, const GameSetFiles &files, MenuBar &menuB
     menuBar1.attachTo(this, content);
     buildControls(content);
     DefaultButton::enableReturnKey(this);
+
+    setAcceptDrops(true);
+    PictureName->installEventFilter(this);
+    GameSetName->installEventFilter(this);
+    m_import = new BatchImport(this);
+    // Made once, with the window, and used for every batch: a dialog shown for the first time is
+    // laid out and polished, which would hold up the window just when it should stay smooth.
+    m_progress = new QProgressDialog(this);
+    m_progress->setWindowTitle(windowTitle());
+    m_progress->setCancelButtonText(QStringLiteral("Cancel"));
+    // Once shown, it keeps the board as it is until the pictures are in or the user cancels.
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setLabelText(QStringLiteral("Adding pictures to the Game Set"));
+    m_progress->ensurePolished();
+    m_progress->adjustSize();
+    m_progress->reset();
+    m_progress->hide();
+    connect(m_progress, &QProgressDialog::canceled, this, [this] {
+        if (!m_importing)
+            return;
+        // Nothing has been written yet, and now nothing will be.
+        m_import->cancel();
+        endImportProgress();
+    });
+    connect(m_import, &BatchImport::progress, this, [this](int done, int total) {
+        if (!m_importing)
+            return;
+        m_progress->setMaximum(total);
+        m_progress->setValue(done);
+    });
+    connect(m_import, &BatchImport::finished, this, &GameSets::importFinished);
 
     // There is no set being edited yet.
     m_editor.startNew();
@@ -500,8 +589,205 @@ void GameSets::setFieldText(QLineEdit *field, const QString &text)
     }
 }
 
+bool GameSets::isImporting() const
+{
+    return m_import->isRunning() || m_writing;
+}
+
+bool GameSets::importPictures(const ImportRequest &request)
+{
+    if (request.isEmpty())
+        return false;
+    if (isImporting()) {
+        m_services.messages.beep();
+        return true;
+    }
+    if (!acceptImportTarget())
+        return true;
+    int emptyTiles = 0;
+    for (const QString &name : editedSet().names)
+        emptyTiles += name.isEmpty() ? 1 : 0;
+
+    m_progress->reset();
+    m_progress->setLabelText(QStringLiteral("Adding pictures to the Game Set ") + GameSetName->text()
+                             + QStringLiteral("..."));
+    m_progress->setRange(0, 0);
+    // Starts the count to its showing, from now.
+    m_progress->setMinimumDuration(ProgressDelayMs);
+    m_progress->setValue(0);
+    m_importing = true;
+    m_import->start(request, emptyTiles);
+    return true;
+}
+
+bool GameSets::acceptImportTarget()
+{
+    const QString title = GameSetName->text();
+    if (TitleRules::isMissing(title)) {
+        m_services.messages.showMessage(this, NoTitleMessage);
+        return false;
+    }
+    if (m_editor.firstEmptyTile() < 0) {
+        m_services.messages.showMessage(this, FullMessage);
+        return false;
+    }
+    return acceptTitle(title);
+}
+
+void GameSets::importFinished(const PictureBatch::Outcome &outcome)
+{
+    endImportProgress();
+    // The board may have changed while the files were read (a set chosen, a picture added): the
+    // pictures go where there is room now, under the title shown now.
+    if (!acceptImportTarget())
+        return;
+    const QString title = GameSetName->text();
+    const PictureBatch::Plan plan = PictureBatch::plan(outcome, editedSet().names, TextLimit);
+    if (plan.placements.isEmpty()) {
+        m_services.messages.showMessage(this, PictureBatch::nothingToAdd(title, plan));
+        return;
+    }
+    if (!m_services.messages.confirmAction(this, PictureBatch::confirmation(title, plan), AddCaption))
+        return;
+    const std::optional<SetEditor::Batch> batch = m_editor.prepareBatch(title, plan.placements);
+    if (!batch) {
+        m_services.messages.showMessage(this, FullMessage);
+        return;
+    }
+    writeBatch(*batch);
+}
+
+void GameSets::writeBatch(const SetEditor::Batch &batch)
+{
+    m_writing = true;
+    auto *block = new InputBlock(this);
+    qApp->installEventFilter(block);
+    using Written = std::pair<SetEditor::Result, QList<QImage>>;
+    auto *watcher = new QFutureWatcher<Written>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, block, batch] {
+        watcher->deleteLater();
+        qApp->removeEventFilter(block);
+        block->deleteLater();
+        m_writing = false;
+        const Written written = watcher->result();
+        batchWritten(batch, written.first, written.second);
+    });
+    // The task has its own copies; if the window goes meanwhile, the files are still written whole.
+    watcher->setFuture(QtConcurrent::run([files = m_files, batch]() -> Written {
+        const SetEditor::Result result = SetEditor::writeBatch(files, batch);
+        QList<QImage> thumbnails;
+        if (result == SetEditor::Result::Done) {
+            for (const SetEditor::Placement &placement : batch.placements)
+                thumbnails.append(TileGrid::thumbnail(placement.picture));
+        }
+        return {result, thumbnails};
+    }));
+}
+
+void GameSets::batchWritten(const SetEditor::Batch &batch, SetEditor::Result result, const QList<QImage> &thumbnails)
+{
+    if (result != SetEditor::Result::Done) {
+        reportFailedWrite(batch.title);
+    } else {
+        m_editor.commitBatch(batch);
+        for (qsizetype k = 0; k < batch.placements.size(); ++k) {
+            const int tile = batch.placements[k].tile;
+            m_board->showCell(tile, thumbnails[k], editedSet().tiles[tile], editedSet().names[tile]);
+        }
+        // As after "Add to Game Set": the title is settled, the next empty tile offered.
+        finishSave();
+    }
+    if (m_closeAsked)
+        close();
+}
+
+void GameSets::endImportProgress()
+{
+    if (!m_importing)
+        return;
+    m_importing = false;
+    // It may be in the middle of its own setValue, which runs the event loop once it is shown;
+    // reset hides it and stops the count to its showing.
+    m_progress->reset();
+    m_progress->hide();
+}
+
+bool GameSets::pasteClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !ImportRequest::mayHold(*data))
+        return false;
+    return importPictures(ImportRequest::fromMimeData(*data));
+}
+
+void GameSets::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (isImporting() || !ImportRequest::mayHold(*event->mimeData()) || !acceptAsCopy(event))
+        event->ignore();
+}
+
+void GameSets::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (isImporting() || !ImportRequest::mayHold(*event->mimeData()) || !acceptAsCopy(event))
+        event->ignore();
+}
+
+void GameSets::dropEvent(QDropEvent *event)
+{
+    // The data is the source's only while the drop lasts.
+    const ImportRequest request = ImportRequest::fromMimeData(*event->mimeData());
+    if (request.isEmpty() || !acceptAsCopy(event)) {
+        event->ignore();
+        return;
+    }
+    // Boxes are shown once the drop has ended: a source waits for the answer to its drop, and
+    // some give up on it while a box is open.
+    QTimer::singleShot(0, this, [this, request] { importPictures(request); });
+}
+
+bool GameSets::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && pasteClipboard())
+            return true;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (ImportRequest::mayHold(*drag->mimeData())) {
+            if (isImporting() || !acceptAsCopy(drag))
+                drag->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (ImportRequest::mayHold(*drop->mimeData())) {
+            dropEvent(drop);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void GameSets::closeEvent(QCloseEvent *event)
 {
+    // A batch being written is finished first; the window closes right after.
+    if (m_writing) {
+        m_closeAsked = true;
+        event->ignore();
+        return;
+    }
+    if (isImporting()) {
+        m_import->cancel();
+        endImportProgress();
+    }
     QMainWindow::closeEvent(event);
     Q_EMIT closed();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "maintenance/SetEditor.h"
+#include "widgets/StandardEdit.h"
 
 #include <QMainWindow>
 #include <QString>
 
+class BatchImport;
 class Board;
 class BorderFrame;
 class GameSetFiles;
@@ -13,6 +15,11 @@ class PictureCanvas;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressDialog;
+struct ImportRequest;
+namespace PictureBatch {
+struct Outcome;
+}
 class QPushButton;
 struct Services;
 
@@ -20,7 +27,9 @@ struct Services;
 // empty tile, rename or delete a tile. It edits a set of its own (SetEditor) and writes each
 // change to the set's files at once; when it closes, the Game Window reads its own set again.
 // LoadJPG and SaveSet have two meanings each, which the window's mode says.
-class GameSets : public QMainWindow
+// Files, folders and pictures dropped on it or pasted into it fill the empty tiles in one go,
+// after one box has said what will happen.
+class GameSets : public QMainWindow, public PasteTarget
 {
     Q_OBJECT
 public:
@@ -79,6 +88,15 @@ public:
     const QString &selectedGameSet() const { return m_selectedGameSet; }
     Board &board() const { return *m_board; }
 
+    // Pictures from a drop or a paste into the empty tiles, as "Add to Game Set" would add them
+    // one by one: decoded off the user-interface thread, then one box says what will happen, and
+    // both files are written once. False when the request holds nothing of the kind.
+    bool importPictures(const ImportRequest &request);
+    // Files or a picture on the clipboard, whatever control has the focus; plain text is left to
+    // the focused field.
+    bool pasteClipboard() override;
+    bool isImporting() const;
+
     QLabel *Info = nullptr;
     BorderFrame *Rectangle2 = nullptr;
     PictureCanvas *Canvas2 = nullptr;
@@ -100,6 +118,11 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // The two text fields take text drops and Ctrl+V themselves; files and pictures are the window's.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls(QWidget *content);
@@ -117,6 +140,14 @@ private:
     bool acceptTitle(const QString &title);
     bool acceptTitleForWrite();
     void reportFailedWrite(const QString &title);
+    // Whether pictures may be added now, with the message that says why not.
+    bool acceptImportTarget();
+    void importFinished(const PictureBatch::Outcome &outcome);
+    void endImportProgress();
+    // Both files written on the thread pool, the user's input held back meanwhile; the board and
+    // the set in memory change once the files hold the batch.
+    void writeBatch(const SetEditor::Batch &batch);
+    void batchWritten(const SetEditor::Batch &batch, SetEditor::Result result, const QList<QImage> &thumbnails);
 
     // The mode and the captions that show it.
     void setMode(Mode mode);
@@ -143,4 +174,9 @@ private:
     // editing, or a typed title once it has passed the checks. Any other text in GameSetName
     // is checked again.
     SetEditor m_editor;
+    BatchImport *m_import = nullptr;
+    QProgressDialog *m_progress = nullptr;
+    bool m_importing = false;   // the progress dialog stands for a batch being read
+    bool m_writing = false;
+    bool m_closeAsked = false;
 };

@@ -45,6 +45,53 @@ bool beyondAllocationLimit(QSize size)
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     return limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes;
 }
+
+// Qt reads a cut-off BMP without complaint and leaves the missing rows black; the file header
+// says how long the whole file is.
+bool isCompleteBmp(const QByteArray &bytes)
+{
+    constexpr int HeaderSize = 14;
+    if (bytes.size() < HeaderSize)
+        return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const quint32 declared = quint32(data[2]) | quint32(data[3]) << 8 | quint32(data[4]) << 16 | quint32(data[5]) << 24;
+    // Some writers leave the length 0; those files are taken as they are.
+    return declared == 0 || qint64(declared) <= bytes.size();
+}
+
+// Qt shows a GIF cut off in its first frame as far as it got; only the first frame is taken, so
+// only it must be whole: its data blocks run to their terminator.
+bool hasCompleteFirstGifFrame(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    constexpr qsizetype ScreenDescriptorEnd = 13;
+    if (size < ScreenDescriptorEnd)
+        return false;
+    const auto tableSize = [](uchar flags) { return (flags & 0x80) ? qsizetype(3) << ((flags & 0x07) + 1) : 0; };
+    // Data blocks: a length byte, that many bytes, until a length of 0.
+    const auto skipBlocks = [&](qsizetype pos) -> qsizetype {
+        while (pos < size && data[pos] != 0)
+            pos += 1 + data[pos];
+        return pos < size ? pos + 1 : -1;
+    };
+    qsizetype pos = ScreenDescriptorEnd + tableSize(data[10]);
+    while (pos >= 0 && pos < size) {
+        const uchar introducer = data[pos];
+        if (introducer == 0x21) {   // an extension: its label, then data blocks
+            pos = pos + 2 <= size ? skipBlocks(pos + 2) : -1;
+        } else if (introducer == 0x2C) {   // the first image: descriptor, colour table, code size, data
+            constexpr qsizetype DescriptorSize = 10;
+            if (pos + DescriptorSize + 1 > size)
+                return false;
+            pos += DescriptorSize + tableSize(data[pos + 9]) + 1;
+            return skipBlocks(pos) > 0;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
 }
 
 bool isCompleteJpeg(const QByteArray &bytes)
@@ -123,6 +170,34 @@ Result decode(const QByteArray &bytes, QSize size)
     return {stretched(image, size), Failure::None};
 }
 
+Result decodeAnyFormat(const QByteArray &bytes, QSize size)
+{
+    if (bytes.isEmpty())
+        return {{}, Failure::Empty};
+    if (bytes.startsWith("\xFF\xD8"))
+        return decode(bytes, size);
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The format is told by the content alone: a name's ending says nothing about a download.
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format.isEmpty())
+        return {{}, Failure::NotPicture};
+    if ((format == "bmp" && !isCompleteBmp(bytes)) || (format == "gif" && !hasCompleteFirstGifFrame(bytes)))
+        return {{}, Failure::Incomplete};
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return {{}, Failure::Undecodable};
+    reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return {{}, beyondAllocationLimit(stored) ? Failure::TooLarge : Failure::Undecodable};
+    return {stretched(image, size), Failure::None};
+}
+
 Result load(const QString &path, QSize size)
 {
     QFile file;
@@ -155,6 +230,8 @@ QString message(Failure failure, const QString &fileName)
         return QStringLiteral("Sorry, the picture %1 is too large to be loaded.").arg(quoted);
     case Failure::Undecodable:
         return QStringLiteral("Sorry, the picture %1 could not be read.  It may be damaged.").arg(quoted);
+    case Failure::NotPicture:
+        return QStringLiteral("Sorry, the file %1 is not a picture.").arg(quoted);
     }
     return {};
 }

@@ -18,6 +18,7 @@ enum class Failure {
     Incomplete,   // truncated: the decoder would fill the missing part with grey
     TooLarge,     // beyond the image allocation limit even at reduced size
     Undecodable,
+    NotPicture,   // no picture format Qt can decode
 };
 
 struct Result
@@ -30,6 +31,10 @@ inline constexpr QSize TileSize{200, 200};
 
 Result load(const QString &path, QSize size = TileSize);
 Result decode(const QByteArray &bytes, QSize size = TileSize);
+// Any picture Qt can decode (PNG, WebP, GIF's first frame, BMP and the like), cut and scaled as
+// decode does; JPEG bytes go through decode itself, so the tile is the one "Load Image" makes.
+// Safe to call from several threads at once.
+Result decodeAnyFormat(const QByteArray &bytes, QSize size = TileSize);
 
 // Whether the bytes run from the start-of-image marker through every segment to the
 // end-of-image marker.

@@ -4,6 +4,7 @@
 #include "data/GameSetFiles.h"
 #include "maintenance/TitleRules.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -75,6 +76,58 @@ SetEditor::Added SetEditor::add(const QString &title, const QImage &picture, con
     m_set.tiles[tile] = picture;
     m_set.names[tile] = name;
     return {Result::Done, tile};
+}
+
+SetEditor::Result SetEditor::addBatch(const QString &title, const QList<Placement> &placements)
+{
+    const std::optional<Batch> batch = prepareBatch(title, placements);
+    if (!batch)
+        return Result::Full;
+    const Result result = writeBatch(m_files, *batch);
+    if (result == Result::Done)
+        commitBatch(*batch);
+    return result;
+}
+
+std::optional<SetEditor::Batch> SetEditor::prepareBatch(const QString &title, const QList<Placement> &placements) const
+{
+    Batch batch{title,           placements,  m_set.composite,
+                m_set.composite, m_set.names, !QFileInfo::exists(m_files.picturePath(title))};
+    for (const Placement &placement : placements) {
+        if (placement.tile < 0 || placement.tile >= TileGrid::Count || !batch.names[placement.tile].isEmpty()
+            || placement.name.isEmpty())
+            return std::nullopt;
+        batch.names[placement.tile] = placement.name;
+    }
+    QPainter painter(&batch.composite);
+    for (const Placement &placement : placements)
+        painter.drawImage(QRect(TileGrid::origin(placement.tile), QSize(TileGrid::Side, TileGrid::Side)),
+                          placement.picture);
+    return batch;
+}
+
+SetEditor::Result SetEditor::writeBatch(const GameSetFiles &files, const Batch &batch)
+{
+    if (!files.writeComposite(batch.title, batch.composite))
+        return Result::WriteFailed;
+    if (!files.writeNames(batch.title, batch.names)) {
+        // None of the new tiles is named on disk: the composite goes back to what it was, and a
+        // set that was not on disk before is not left there as a picture alone.
+        if (batch.newSet)
+            QFile::remove(files.picturePath(batch.title));
+        else
+            files.writeComposite(batch.title, batch.previous);
+        return Result::WriteFailed;
+    }
+    return Result::Done;
+}
+
+void SetEditor::commitBatch(const Batch &batch)
+{
+    m_set.composite = batch.composite;
+    for (const Placement &placement : batch.placements)
+        m_set.tiles[placement.tile] = placement.picture;
+    m_set.names = batch.names;
 }
 
 SetEditor::Result SetEditor::rename(const QString &title, int tile, const QString &name)

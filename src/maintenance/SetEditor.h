@@ -3,7 +3,10 @@
 #include "data/SetContents.h"
 
 #include <QImage>
+#include <QList>
+
 #include <QString>
+#include <optional>
 
 class GameSetFiles;
 
@@ -19,6 +22,14 @@ public:
         Done,
         Full,          // adding: every tile already has a name
         WriteFailed,   // nothing changed in memory; the files are as they were, or hold what memory holds
+    };
+
+    // A picture and its name for one empty tile.
+    struct Placement
+    {
+        int tile = -1;
+        QImage picture;
+        QString name;
     };
 
     struct Added
@@ -51,6 +62,24 @@ public:
 
     // The picture and its name into the first tile without a name; composite, then names file.
     Added add(const QString &title, const QImage &picture, const QString &name);
+    // Several pictures and their names into empty tiles at once: the composite, then the names
+    // file, each written once. Refused whole (Full) when a tile is taken or named twice.
+    Result addBatch(const QString &title, const QList<Placement> &placements);
+    // The same in three steps, so that the files can be written off the user-interface thread:
+    // the batch checked and composed, the files written (touching nothing of the editor), and
+    // the set in memory changed once they hold it.
+    struct Batch
+    {
+        QString title;
+        QList<Placement> placements;
+        QImage composite;   // with the pictures drawn in
+        QImage previous;    // as it was, written back if the names cannot be written
+        TileNames names;
+        bool newSet = false;
+    };
+    std::optional<Batch> prepareBatch(const QString &title, const QList<Placement> &placements) const;
+    static Result writeBatch(const GameSetFiles &files, const Batch &batch);
+    void commitBatch(const Batch &batch);
     // A new name for a tile; only the names file is written (and the composite, when a set under
     // this title lost its picture file, so that no names file is ever left alone).
     Result rename(const QString &title, int tile, const QString &name);

@@ -135,8 +135,9 @@ bool fitsInBox(const QString &text, const QFont &font, int heightLimit)
 }
 
 // A text too long for a message box of the screen's height: the same text, scrolling inside a
-// box that never grows beyond the screen, its OK button always in view.
-QDialog *newScrollingMessage(QWidget *owner, const QString &text, int heightLimit)
+// box that never grows beyond the screen, its buttons always in view: OK, or the action's caption
+// (the default) and Cancel.
+QDialog *newScrollingMessage(QWidget *owner, const QString &text, int heightLimit, const QString &actionCaption = {})
 {
     auto *dialog = new QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -157,9 +158,15 @@ QDialog *newScrollingMessage(QWidget *owner, const QString &text, int heightLimi
     scroll->setFocusPolicy(Qt::StrongFocus);
     scroll->setAccessibleName(QStringLiteral("Message"));
     layout->addWidget(scroll);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
+    auto *buttons = new QDialogButtonBox(dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    if (actionCaption.isEmpty()) {
+        buttons->addButton(QDialogButtonBox::Ok)->setDefault(true);
+    } else {
+        buttons->addButton(actionCaption, QDialogButtonBox::AcceptRole)->setDefault(true);
+        buttons->addButton(QDialogButtonBox::Cancel);
+    }
     layout->addWidget(buttons);
     const int scrollBar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     label->adjustSize();
@@ -231,6 +238,29 @@ QuestionAnswer QtMessages::ask(QWidget *parent, const Question &question)
     }
     delete box.data();
     return answer;
+}
+
+bool QtMessages::confirmAction(QWidget *parent, const QString &text, const QString &actionCaption)
+{
+    QWidget *owner = ownerOr(parent);
+    const int heightLimit = availableHeight(owner) * 9 / 10 - 40;
+    QPointer<QMessageBox> box = newBox(owner, QCoreApplication::applicationName());
+    if (!fitsInBox(text, box->font(), heightLimit)) {
+        delete box.data();
+        QPointer<QDialog> scrolling = newScrollingMessage(owner, text, heightLimit, actionCaption);
+        const bool accepted = runModal(owner, scrolling) && scrolling->result() == QDialog::Accepted;
+        delete scrolling.data();
+        return accepted;
+    }
+    box->setIcon(QMessageBox::Question);
+    box->setText(text);
+    QPushButton *action = box->addButton(actionCaption, QMessageBox::AcceptRole);
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(action);
+    box->setEscapeButton(cancel);
+    const bool accepted = runModal(owner, box.data()) && box->clickedButton() == action;
+    delete box.data();
+    return accepted;
 }
 
 void QtMessages::beep()

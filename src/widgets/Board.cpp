@@ -32,7 +32,12 @@ Board::Board(QWidget *content, const std::array<int, 3> &labelTops, const QStrin
 
 void Board::showCell(int cell, const QImage &tile, const QString &name)
 {
-    m_canvases[cell]->setPicture(TileGrid::thumbnail(tile), tile);
+    showCell(cell, TileGrid::thumbnail(tile), tile, name);
+}
+
+void Board::showCell(int cell, const QImage &thumbnail, const QImage &tile, const QString &name)
+{
+    m_canvases[cell]->setPicture(thumbnail, tile);
     m_labels[cell]->setText(name);
 }
 

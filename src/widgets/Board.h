@@ -24,6 +24,8 @@ public:
     // The cell shows the 200 by 200 tile as a 93 by 93 thumbnail (drawn from the tile itself
     // where the screen has more pixels) with the name under it.
     void showCell(int cell, const QImage &tile, const QString &name);
+    // The same with the thumbnail made already, off the user-interface thread.
+    void showCell(int cell, const QImage &thumbnail, const QImage &tile, const QString &name);
     void setName(int cell, const QString &name);
     void clearCell(int cell);
     // Every cell blank, without picture or name.

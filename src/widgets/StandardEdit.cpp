@@ -42,6 +42,11 @@ template<typename TextEdit> void performOnTextEdit(TextEdit *edit, Command comma
 void perform(Command command)
 {
     QWidget *focus = QApplication::focusWidget();
+    if (command == Command::Paste) {
+        QWidget *window = focus ? focus->window() : QApplication::activeWindow();
+        if (auto *target = dynamic_cast<PasteTarget *>(window); target && target->pasteClipboard())
+            return;
+    }
     if (auto *line = qobject_cast<QLineEdit *>(focus)) {
         const bool editable = !line->isReadOnly();
         switch (command) {

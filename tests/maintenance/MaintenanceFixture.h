@@ -38,7 +38,11 @@ public:
         return {{QStringLiteral("MaintainGameSetsMenu"),
                  QStringLiteral("Maintain Game Sets"),
                  {{QStringLiteral("MaintainGameSetsOpenGameSetsWindow"), QStringLiteral("Open Game Maintenance Window"),
-                   QString(), MenuItemSpec::Kind::Command}}}};
+                   QString(), MenuItemSpec::Kind::Command}}},
+                {QStringLiteral("EditMenu"),
+                 QStringLiteral("&Edit"),
+                 {{QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QStringLiteral("Cmd+V"),
+                   MenuItemSpec::Kind::Edit}}}};
     }
 
     MaintenanceFixture()

@@ -157,6 +157,57 @@ private Q_SLOTS:
         QVERIFY(f.files.isComplete(Title));
     }
 
+    // A batch is written as one: both files hold all of it, or the set on disk and in memory is
+    // as it was; a taken tile refuses the whole batch.
+    void batchIsWrittenWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<SetEditor::Result>("result");
+        QTest::newRow("written") << "" << SetEditor::Result::Done;
+        QTest::newRow("composite cannot be written") << "composite" << SetEditor::Result::WriteFailed;
+        QTest::newRow("names file cannot be written") << "names" << SetEditor::Result::WriteFailed;
+    }
+
+    void batchIsWrittenWholeOrNotAtAll()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(SetEditor::Result, result);
+        EditFixture f;
+        const TileNames before = f.editor.set().names;
+        const QImage composite = f.editor.set().composite;
+        const QString path =
+            blocked == QLatin1String("composite") ? f.files.picturePath(Title) : f.files.namesPath(Title);
+        if (!blocked.isEmpty())
+            f.block(path);
+
+        const QList<SetEditor::Placement> batch{{1, filled(Qt::red), QStringLiteral("Panda")},
+                                                {7, filled(Qt::blue), QStringLiteral("Puma")}};
+        QCOMPARE(f.editor.addBatch(Title, batch), result);
+        if (!blocked.isEmpty())
+            f.unblock(path);
+        TileNames expected = before;
+        if (result == SetEditor::Result::Done) {
+            expected[1] = QStringLiteral("Panda");
+            expected[7] = QStringLiteral("Puma");
+            QVERIFY(Fixtures::near(f.squareOnDisk(7), Qt::blue));
+            QCOMPARE(f.editor.set().tiles[1], filled(Qt::red));
+        } else {
+            QVERIFY(f.editor.set().composite == composite);
+        }
+        QCOMPARE(f.editor.set().names, expected);
+        if (blocked == QLatin1String("names"))
+            QVERIFY(Fixtures::near(f.squareOnDisk(1), Fixtures::tileColour(1)));
+        else if (blocked.isEmpty())
+            QCOMPARE(f.namesOnDisk(), expected);
+
+        QCOMPARE(f.editor.addBatch(Title, {{0, filled(Qt::green), QStringLiteral("Owl")}}), SetEditor::Result::Full);
+        QCOMPARE(f.editor.addBatch(
+                     Title, {{2 + 2 * int(result != SetEditor::Result::Done), filled(Qt::green), QStringLiteral("Owl")},
+                             {4, filled(Qt::green), QStringLiteral("Emu")}}),
+                 SetEditor::Result::Full);
+        QCOMPARE(f.editor.set().names, expected);
+    }
+
     void renamingAfterTheFilesWereDeletedWritesTheCompositeFirst()
     {
         EditFixture f;

@@ -19,3 +19,11 @@ QuestionAnswer FakeMessages::ask(QWidget *, const Question &question)
     m_all.append(question.message);
     return questionAnswers.isEmpty() ? QuestionAnswer::Action : questionAnswers.takeFirst();
 }
+
+bool FakeMessages::confirmAction(QWidget *, const QString &text, const QString &actionCaption)
+{
+    actionQuestions.append(text);
+    actionCaptions.append(actionCaption);
+    m_all.append(text);
+    return actionAnswers.isEmpty() ? true : actionAnswers.takeFirst();
+}

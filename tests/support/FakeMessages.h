@@ -13,6 +13,9 @@ public:
     QStringList shown;           // texts of plain messages, in order
     QStringList confirmations;   // texts of OK/Cancel questions, in order
     QList<Question> questions;
+    QStringList actionQuestions;   // texts of confirmAction, in order
+    QStringList actionCaptions;
+    QList<bool> actionAnswers;   // the action when empty
     QList<bool> confirmAnswers;
     QList<QuestionAnswer> questionAnswers;
     int beeps = 0;
@@ -20,6 +23,7 @@ public:
     void showMessage(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
     QuestionAnswer ask(QWidget *parent, const Question &question) override;
+    bool confirmAction(QWidget *parent, const QString &text, const QString &actionCaption) override;
     void beep() override { ++beeps; }
 
     // Everything said to the user, messages and questions alike, in order.
