@@ -1,23 +1,25 @@
-// Serves hostile replies on 127.0.0.1 and fetches them with the program's HTTP client and with
-// Qt's QNetworkAccessManager, printing the resident memory the fetch added and how it ended.
+// Serves hostile replies on 127.0.0.1 and fetches each with the update check's client (Qt's
+// QNetworkAccessManager and the limits the client puts around it, on real timers), printing the
+// resident memory the fetch added at its peak and once it had ended, the processor time and the
+// wall time it took, and how it ended.
 #include "Compression.h"
 #include "platform/QtHttpClient.h"
+#include "platform/QtTimers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <cstdio>
-#include <functional>
 
 namespace {
 constexpr qint64 Limit = 64 * 1024;
-constexpr int GiveUpMs = 5000;
+constexpr int GiveUpMs = 40'000;
 
 qint64 residentKb()
 {
@@ -31,11 +33,21 @@ qint64 residentKb()
     return -1;
 }
 
+qint64 processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 struct Hostile
 {
     const char *name;
     QByteArray first;
-    QByteArray endless;
+    QByteArray endless;   // sent over and over after the first bytes, if not empty
+    int pieceBytes = 0;   // when not 0, everything goes out in pieces this small, 1 ms apart
+    bool holds = false;   // after the first bytes, the connection stays open and quiet
 };
 
 // Answers every connection with the reply, then the endless part for as long as the client reads.
@@ -49,24 +61,7 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    socket->readAll();
-                    socket->write(reply.first);
-                    if (reply.endless.isEmpty()) {
-                        socket->disconnectFromHost();
-                        return;
-                    }
-                    QByteArray block;
-                    while (block.size() < 64 * 1024)
-                        block += reply.endless;
-                    auto *pump = new QTimer(socket);
-                    pump->setInterval(0);
-                    connect(pump, &QTimer::timeout, socket, [socket, block] {
-                        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (1 << 20))
-                            socket->write(block);
-                    });
-                    pump->start();
-                });
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
             }
         });
     }
@@ -76,86 +71,109 @@ public:
     }
 
 private:
+    void answer(QTcpSocket *socket)
+    {
+        socket->readAll();
+        if (reply.pieceBytes > 0) {
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            auto *pump = new QTimer(socket);
+            pump->setInterval(1);
+            connect(pump, &QTimer::timeout, socket, [this, socket, pump, at = qsizetype(0)]() mutable {
+                if (at >= reply.first.size()) {
+                    pump->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(reply.first.mid(at, reply.pieceBytes));
+                at += reply.pieceBytes;
+            });
+            pump->start();
+            return;
+        }
+        socket->write(reply.first);
+        if (reply.holds)
+            return;
+        if (reply.endless.isEmpty()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        QByteArray block;
+        while (block.size() < 64 * 1024)
+            block += reply.endless;
+        auto *pump = new QTimer(socket);
+        pump->setInterval(0);
+        connect(pump, &QTimer::timeout, socket, [socket, block] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (1 << 20))
+                socket->write(block);
+        });
+        pump->start();
+    }
+
     QTcpServer m_server;
 };
-
-// Runs the loop until done() or the time is up; returns the peak growth of resident memory.
-qint64 measure(const std::function<void(const std::function<void(QString)> &)> &fetch, QString *outcome, qint64 *ms)
-{
-    const qint64 before = residentKb();
-    qint64 peak = before;
-    bool finished = false;
-    QElapsedTimer clock;
-    clock.start();
-    fetch([&](const QString &what) {
-        *outcome = what;
-        finished = true;
-    });
-    while (!finished && clock.elapsed() < GiveUpMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        peak = std::max(peak, residentKb());
-    }
-    *ms = clock.elapsed();
-    if (!finished)
-        *outcome = QStringLiteral("still waiting after %1 s").arg(GiveUpMs / 1000);
-    return peak - before;
-}
 }
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QByteArray head = "HTTP/1.1 200 OK\r\n";
+    const QByteArray record = "<Update><CurrentVersion>1.1.0</CurrentVersion><Free>Yes</Free></Update>";
+    QByteArray manyHeaders = head;
+    for (int i = 0; i < 7000; ++i)
+        manyHeaders += "X-Line-" + QByteArray::number(i) + ": value\r\n";
+    manyHeaders += "Content-Length: " + QByteArray::number(record.size()) + "\r\n\r\n" + record;
+
     const Hostile cases[] = {
+        {"a good record", head + "Content-Length: 72\r\n\r\n" + record, {}},
         {"endless header lines", head, "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n"},
+        {"a header line without end", head + "X-Padding: ", QByteArray(1024, 'a')},
         {"endless record to the close", head + "\r\n", QByteArray(1024, 'r')},
+        {"endless chunks", head + "Transfer-Encoding: chunked\r\n\r\n", "400\r\n" + QByteArray(1024, 'c') + "\r\n"},
+        {"record announced at 1 GB", head + "Content-Length: 1073741824\r\n\r\n", QByteArray(1024, 'g')},
         {"gzip inflating to 200 MB",
          head + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + Compression::gzipZeros(200 << 20),
-         QByteArray()},
-        {"gzip inflating to 60 MB",
-         head + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + Compression::gzipZeros(60 << 20), QByteArray()},
+         {}},
+        {"7,000 header lines, 7 bytes a write", manyHeaders, {}, 7},
+        {"a silent server", {}, {}, 0, true},
+        {"a body that stalls", head + "Content-Length: 100\r\n\r\n<Update>", {}, 0, true},
     };
-    std::printf("%-30s %-22s %12s %8s  %s\n", "reply", "client", "memory (KB)", "ms", "outcome");
+    std::printf("%-36s %10s %10s %8s %8s  %s\n", "reply", "peak (KB)", "after (KB)", "CPU ms", "ms", "outcome");
+    QtTimers timers;
     for (const Hostile &hostile : cases) {
         Server server;
         server.reply = hostile;
+        auto *client = new QtHttpClient(timers, &app);
         QString outcome;
-        qint64 ms = 0;
-        auto *client = new QtHttpClient(&app);
-        qint64 grown = measure(
-            [&](const std::function<void(QString)> &done) {
-                QObject::connect(client, &HttpClient::failed, client,
-                                 [done](int code) { done(QStringLiteral("refused, code %1").arg(code)); });
-                QObject::connect(client, &HttpClient::pageReceived, client, [done](const QByteArray &body) {
-                    done(QStringLiteral("received %1 bytes").arg(body.size()));
-                });
-                client->get(server.url(), Limit);
-            },
-            &outcome, &ms);
-        delete client;
-        std::printf("%-30s %-22s %12lld %8lld  %s\n", hostile.name, "Marvelo's client", grown, ms, qPrintable(outcome));
-
-        QNetworkAccessManager manager;
-        QNetworkReply *reply = nullptr;
-        grown = measure(
-            [&](const std::function<void(QString)> &done) {
-                reply = manager.get(QNetworkRequest(server.url()));
-                reply->setReadBufferSize(Limit + 1);
-                QObject::connect(reply, &QNetworkReply::finished, reply, [done, reply] {
-                    done(reply->error() == QNetworkReply::NoError
-                             ? QStringLiteral("received %1 bytes").arg(reply->readAll().size())
-                             : QStringLiteral("error %1").arg(int(reply->error())));
-                });
-            },
-            &outcome, &ms);
-        if (reply) {
-            QObject::disconnect(reply, nullptr, nullptr, nullptr);
-            reply->abort();
-            reply->deleteLater();
+        bool finished = false;
+        QObject::connect(client, &HttpClient::failed, client, [&](int code) {
+            outcome = QStringLiteral("refused, code %1").arg(code);
+            finished = true;
+        });
+        QObject::connect(client, &HttpClient::pageReceived, client, [&](const QByteArray &body) {
+            outcome = QStringLiteral("received %1 bytes").arg(body.size());
+            finished = true;
+        });
+        const qint64 before = residentKb();
+        qint64 peak = before;
+        const qint64 cpuBefore = processorMs();
+        QElapsedTimer clock;
+        clock.start();
+        client->get(server.url(), Limit);
+        while (!finished && clock.elapsed() < GiveUpMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            peak = std::max(peak, residentKb());
         }
-        std::printf("%-30s %-22s %12lld %8lld  %s\n", hostile.name, "QNetworkAccessManager", grown, ms,
-                    qPrintable(outcome));
-        QCoreApplication::processEvents();
+        const qint64 ms = clock.elapsed();
+        const qint64 cpu = processorMs() - cpuBefore;
+        if (!finished)
+            outcome = QStringLiteral("still waiting after %1 s").arg(GiveUpMs / 1000);
+        delete client;
+        // Whatever Qt dropped with the request is gone once its deferred deletions have run.
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::printf("%-36s %10lld %10lld %8lld %8lld  %s\n", hostile.name, peak - before, residentKb() - before, cpu,
+                    ms, qPrintable(outcome));
         std::fflush(stdout);
     }
     return 0;

@@ -57,7 +57,7 @@ struct PrintFixture
     TestPlatform platform;
     WatchingPrinterDialog dialog{platform.printerDialog};
     Services services{platform.folders, platform.messages, platform.fileDialog, dialog,
-                      platform.speech,  platform.urls,     platform.clock};
+                      platform.speech,  platform.urls,     platform.clock,      platform.http};
     GameSetFiles files{platform.gameSetsFolder()};
     Module1 shared;
     prefModule prefs;
