@@ -1,14 +1,18 @@
 // Serves hostile replies on 127.0.0.1 and fetches each with the update check's client (Qt's
 // QNetworkAccessManager and the limits the client puts around it, on real timers), printing the
-// resident memory the fetch added at its peak and once it had ended, the processor time and the
-// wall time it took, and how it ended.
+// resident memory the fetch added at its peak and 3 s after it had ended (the server still
+// sending), the processor time and the wall time it took, and how it ended. Each server runs in
+// a child process (this program, started with --serve <case>), so that the figures are the
+// client's alone.
 #include "Compression.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtTimers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -65,10 +69,7 @@ public:
             }
         });
     }
-    QUrl url() const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/Updates/marvelo.xml").arg(m_server.serverPort()));
-    }
+    quint16 port() const { return m_server.serverPort(); }
 
 private:
     void answer(QTcpSocket *socket)
@@ -111,20 +112,17 @@ private:
 
     QTcpServer m_server;
 };
-}
 
-int main(int argc, char *argv[])
+QList<Hostile> cases()
 {
-    QCoreApplication app(argc, argv);
     const QByteArray head = "HTTP/1.1 200 OK\r\n";
     const QByteArray record = "<Update><CurrentVersion>1.1.0</CurrentVersion><Free>Yes</Free></Update>";
     QByteArray manyHeaders = head;
     for (int i = 0; i < 7000; ++i)
         manyHeaders += "X-Line-" + QByteArray::number(i) + ": value\r\n";
     manyHeaders += "Content-Length: " + QByteArray::number(record.size()) + "\r\n\r\n" + record;
-
-    const Hostile cases[] = {
-        {"a good record", head + "Content-Length: 72\r\n\r\n" + record, {}},
+    return {
+        {"a good record", head + "Content-Length: " + QByteArray::number(record.size()) + "\r\n\r\n" + record, {}},
         {"endless header lines", head, "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n"},
         {"a header line without end", head + "X-Padding: ", QByteArray(1024, 'a')},
         {"endless record to the close", head + "\r\n", QByteArray(1024, 'r')},
@@ -133,48 +131,78 @@ int main(int argc, char *argv[])
         {"gzip inflating to 200 MB",
          head + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + Compression::gzipZeros(200 << 20),
          {}},
-        {"7,000 header lines, 7 bytes a write", manyHeaders, {}, 7},
+        {"7,000 header lines, 70 bytes a write", manyHeaders, {}, 70},
         {"a silent server", {}, {}, 0, true},
         {"a body that stalls", head + "Content-Length: 100\r\n\r\n<Update>", {}, 0, true},
     };
-    std::printf("%-36s %10s %10s %8s %8s  %s\n", "reply", "peak (KB)", "after (KB)", "CPU ms", "ms", "outcome");
+}
+
+int serve(int index)
+{
+    Server server;
+    server.reply = cases().value(index);
+    std::printf("%u\n", unsigned(server.port()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--serve")
+        return serve(QByteArray(argv[2]).toInt());
+
+    std::printf("%-38s %10s %11s %8s %8s  %s\n", "reply", "peak (KB)", "3 s on (KB)", "CPU ms", "ms", "outcome");
     QtTimers timers;
-    for (const Hostile &hostile : cases) {
-        Server server;
-        server.reply = hostile;
+    const QList<Hostile> all = cases();
+    for (int index = 0; index < all.size(); ++index) {
+        QProcess server;
+        server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), QString::number(index)});
+        if (!server.waitForReadyRead(60000))
+            return 1;
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/Updates/marvelo.xml")
+                           .arg(QString::fromLatin1(server.readLine().trimmed())));
+
         auto *client = new QtHttpClient(timers, &app);
         QString outcome;
-        bool finished = false;
-        QObject::connect(client, &HttpClient::failed, client, [&](int code) {
+        QEventLoop loop;
+        QObject::connect(client, &HttpClient::failed, &loop, [&](int code) {
             outcome = QStringLiteral("refused, code %1").arg(code);
-            finished = true;
+            loop.quit();
         });
-        QObject::connect(client, &HttpClient::pageReceived, client, [&](const QByteArray &body) {
+        QObject::connect(client, &HttpClient::pageReceived, &loop, [&](const QByteArray &body) {
             outcome = QStringLiteral("received %1 bytes").arg(body.size());
-            finished = true;
+            loop.quit();
         });
         const qint64 before = residentKb();
         qint64 peak = before;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, &sample, [&] { peak = std::max(peak, residentKb()); });
+        sample.start(20);
+        QTimer::singleShot(GiveUpMs, &loop, [&] {
+            outcome = QStringLiteral("still waiting after %1 s").arg(GiveUpMs / 1000);
+            loop.quit();
+        });
         const qint64 cpuBefore = processorMs();
         QElapsedTimer clock;
         clock.start();
-        client->get(server.url(), Limit);
-        while (!finished && clock.elapsed() < GiveUpMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            peak = std::max(peak, residentKb());
-        }
+        client->get(url, Limit);
+        loop.exec();
         const qint64 ms = clock.elapsed();
         const qint64 cpu = processorMs() - cpuBefore;
-        if (!finished)
-            outcome = QStringLiteral("still waiting after %1 s").arg(GiveUpMs / 1000);
+        peak = std::max(peak, residentKb());
         delete client;
-        // Whatever Qt dropped with the request is gone once its deferred deletions have run.
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::printf("%-36s %10lld %10lld %8lld %8lld  %s\n", hostile.name, peak - before, residentKb() - before, cpu,
+        // Whatever Qt dropped with the request is gone once its deferred deletions have run, and
+        // nothing of the request may still be at work while the server goes on.
+        QEventLoop settle;
+        QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+        settle.exec();
+        std::printf("%-38s %10lld %11lld %8lld %8lld  %s\n", all[index].name, peak - before, residentKb() - before, cpu,
                     ms, qPrintable(outcome));
         std::fflush(stdout);
+        server.kill();
+        server.waitForFinished();
     }
     return 0;
 }

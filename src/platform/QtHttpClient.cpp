@@ -2,11 +2,19 @@
 
 #include "BuildInfo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 
 #include <utility>
+
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace {
 bool isDecimal(const QByteArray &text)
@@ -18,6 +26,88 @@ bool isDecimal(const QByteArray &text)
             return false;
     }
     return true;
+}
+
+// Qt 6.4's network thread reads a reply's status line and headers a byte at a time, in a loop
+// that ends only when the socket has nothing more to give: a server that sends header lines
+// faster than that loop takes them keeps the thread from ever coming back to its event loop, so
+// it never sees an abort, and the header it keeps growing takes about a megabyte a second for as
+// long as the server goes on. Shutting the connection down in the kernel dries the socket up:
+// the loop ends, and the thread closes the connection as the abort asks. These helpers find the
+// connection by what the client knows of it: a TCP socket opened since the request started,
+// connected to the port of the server or of the proxy Qt was to use.
+#ifdef Q_OS_LINUX
+template<typename Visit> void forEachSocket(Visit visit)
+{
+    const QStringList descriptors =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : descriptors) {
+        bool ok = false;
+        const int descriptor = name.toInt(&ok);
+        if (!ok)
+            continue;
+        char target[64] = {};
+        const QByteArray path = QFile::encodeName(QStringLiteral("/proc/self/fd/") + name);
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
+        const QByteArray link(target, length > 0 ? length : 0);
+        if (link.startsWith("socket:["))
+            visit(descriptor, link.mid(8).chopped(1).toULongLong());
+    }
+}
+
+int peerPort(int descriptor)
+{
+    int type = 0;
+    int listening = 0;
+    socklen_t size = sizeof type;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM)
+        return -1;
+    size = sizeof listening;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening)
+        return -1;
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0)
+        return -1;
+    if (peer.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in *>(&peer)->sin_port);
+    if (peer.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 *>(&peer)->sin6_port);
+    return -1;
+}
+#endif
+
+QSet<quint64> openSockets()
+{
+    QSet<quint64> sockets;
+#ifdef Q_OS_LINUX
+    forEachSocket([&sockets](int, quint64 inode) { sockets.insert(inode); });
+#endif
+    return sockets;
+}
+
+void shutDownConnections(const QSet<quint64> &before, const QSet<int> &ports)
+{
+#ifdef Q_OS_LINUX
+    forEachSocket([&](int descriptor, quint64 inode) {
+        if (!before.contains(inode) && ports.contains(peerPort(descriptor)))
+            ::shutdown(descriptor, SHUT_RDWR);
+    });
+#else
+    Q_UNUSED(before);
+    Q_UNUSED(ports);
+#endif
+}
+
+// The ports Qt may connect to for the address: the server's, or the proxies' for it.
+QSet<int> portsFor(const QUrl &url)
+{
+    QSet<int> ports{url.port(url.scheme() == QLatin1String("https") ? 443 : 80)};
+    for (const QNetworkProxy &proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url))) {
+        if (proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy)
+            ports.insert(proxy.port());
+    }
+    return ports;
 }
 }
 
@@ -61,14 +151,23 @@ void QtHttpClient::get(const QUrl &url, qint64 maxBody)
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // Uncompressed, so that the bytes counted are the bytes sent and nothing can inflate.
     request.setRawHeader("Accept-Encoding", "identity");
+    // A check is one request: no connection is kept open to the server afterwards.
+    request.setRawHeader("Connection", "close");
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(QByteArray("Marvelo/") + BuildInfo::ShortVersion));
 
+    m_headersIn = false;
+    m_socketsBefore = openSockets();
+    m_ports = portsFor(url);
     m_reply = manager().get(request);
     // Qt reads ahead of the caller only this far; the rest waits in the kernel.
     m_reply->setReadBufferSize(maxBody + 1);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &QtHttpClient::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &QtHttpClient::onReadyRead);
-    connect(m_reply, &QNetworkReply::redirected, this, &QtHttpClient::progressed);
+    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &next) {
+        m_headersIn = false;
+        m_ports.unite(portsFor(next));
+        progressed();
+    });
     connect(m_reply, &QNetworkReply::finished, this, &QtHttpClient::onFinished);
     // No answer to QNetworkAccessManager::proxyAuthenticationRequired or authenticationRequired:
     // left unanswered, a request for credentials ends the request with Qt's error code.
@@ -84,6 +183,7 @@ void QtHttpClient::abort()
 
 void QtHttpClient::onMetaData()
 {
+    m_headersIn = true;
     if (acceptHeaders())
         progressed();
 }
@@ -198,8 +298,10 @@ void QtHttpClient::dropReply()
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     disconnect(reply, nullptr, this, nullptr);
+    // Never QNetworkAccessManager::clearConnectionCache() here: it waits up to 5 s for Qt's
+    // network thread, which a server sending endless headers keeps busy.
+    if (!m_headersIn)
+        shutDownConnections(m_socketsBefore, m_ports);
     reply->abort();
     reply->deleteLater();
-    // A check is one request: no connection is kept open to the server afterwards.
-    m_manager->clearConnectionCache();
 }

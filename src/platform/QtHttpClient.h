@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <chrono>
 #include <memory>
@@ -18,7 +19,8 @@ class QNetworkReply;
 //   connection dropped;
 // - by time: no progress (the headers complete, body bytes, a redirect) for IdleLimit, or no
 //   complete reply after TotalLimit, fails with TimeoutError. Headers are not bounded by bytes
-//   in Qt 6.4; this limit is what ends headers that never end;
+//   in Qt 6.4; this limit is what ends headers that never end (and the connection is cut in the
+//   kernel, since Qt's own abort does not reach a network thread busy with them);
 // - redirects: at most MaxRedirects, never from https to http; any status other than 2xx left
 //   at the end is a failure;
 // - proxies: those of the desktop, through Qt's system proxy configuration (http_proxy,
@@ -58,6 +60,10 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     qint64 m_maxBody = 0;
+    bool m_headersIn = false;
+    // What tells the request's own connection apart, should it have to be cut (see the .cpp).
+    QSet<quint64> m_socketsBefore;
+    QSet<int> m_ports;
     // Counts requests, so that a result queued for one that was dropped is never reported.
     quint64 m_serial = 0;
 };
