@@ -31,8 +31,8 @@ bool isDecimal(const QByteArray &text)
 // Qt 6.4's network thread reads a reply's status line and headers a byte at a time, in a loop
 // that ends only when the socket has nothing more to give: a server that sends header lines
 // faster than that loop takes them keeps the thread from ever coming back to its event loop, so
-// it never sees an abort, and the header it keeps growing takes about a megabyte a second for as
-// long as the server goes on. Shutting the connection down in the kernel dries the socket up:
+// it never sees an abort, and the header it keeps growing takes up to a megabyte or so a second
+// for as long as the server goes on. Shutting the connection down in the kernel dries the socket up:
 // the loop ends, and the thread closes the connection as the abort asks. These helpers find the
 // connection by what the client knows of it: a TCP socket opened since the request started,
 // connected to the port of the server or of the proxy Qt was to use.
@@ -155,10 +155,11 @@ void QtHttpClient::get(const QUrl &url, qint64 maxBody)
     request.setRawHeader("Connection", "close");
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(QByteArray("Marvelo/") + BuildInfo::ShortVersion));
 
+    QNetworkAccessManager &network = manager();
     m_headersIn = false;
     m_socketsBefore = openSockets();
     m_ports = portsFor(url);
-    m_reply = manager().get(request);
+    m_reply = network.get(request);
     // Qt reads ahead of the caller only this far; the rest waits in the kernel.
     m_reply->setReadBufferSize(maxBody + 1);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &QtHttpClient::onMetaData);

@@ -276,6 +276,7 @@ private Q_SLOTS:
         const QByteArray head = server.heads.constFirst().toLower();
         QVERIFY2(head.contains("\r\naccept-encoding: identity\r\n"), head.constData());
         QVERIFY2(head.contains("\r\nuser-agent: marvelo/1.1.0\r\n"), head.constData());
+        QVERIFY2(head.contains("\r\nconnection: close\r\n"), head.constData());
     }
 
     // No progress for the idle limit ends a request; a header byte is no progress, the end of
