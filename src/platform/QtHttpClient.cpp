@@ -2,536 +2,275 @@
 
 #include "BuildInfo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
-#include <QSslSocket>
-#include <QTcpSocket>
-
-#include <zlib.h>
 
 #include <utility>
 
-// Inflates a gzip or zlib stream piece by piece, never to more than the caller allows.
-struct Inflater
-{
-    enum class Result {
-        Ok,
-        Corrupt,
-        TooLarge
-    };
-
-    z_stream stream{};
-    bool ready = false;
-    bool ended = false;
-
-    Inflater() { ready = inflateInit2(&stream, 15 + 32) == Z_OK; }   // 32: either header, detected
-    ~Inflater()
-    {
-        if (ready)
-            inflateEnd(&stream);
-    }
-    Inflater(const Inflater &) = delete;
-    Inflater &operator=(const Inflater &) = delete;
-
-    Result feed(const QByteArray &in, QByteArray &out, qint64 limit)
-    {
-        if (!ready)
-            return Result::Corrupt;
-        if (ended)
-            return Result::Ok;   // whatever follows the end of the stream is not looked at
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-        stream.avail_in = uInt(in.size());
-        char buffer[16 * 1024];
-        for (;;) {
-            stream.next_out = reinterpret_cast<Bytef *>(buffer);
-            stream.avail_out = sizeof buffer;
-            const int result = inflate(&stream, Z_NO_FLUSH);
-            const qint64 produced = qint64(sizeof buffer - stream.avail_out);
-            if (out.size() + produced > limit)
-                return Result::TooLarge;
-            out.append(buffer, produced);
-            if (result == Z_STREAM_END) {
-                ended = true;
-                return Result::Ok;
-            }
-            if (result == Z_BUF_ERROR || (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0))
-                return Result::Ok;   // all input taken; more may come
-            if (result != Z_OK)
-                return Result::Corrupt;
-        }
-    }
-};
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace {
-constexpr qint64 MaxLineBytes = 1024;
-constexpr qint64 SocketBufferBytes = 16 * 1024;
-
-int errorFor(int status)
+bool isDecimal(const QByteArray &text)
 {
-    switch (status) {
-    case 400:
-        return QNetworkReply::ProtocolInvalidOperationError;
-    case 401:
-        return QNetworkReply::AuthenticationRequiredError;
-    case 403:
-        return QNetworkReply::ContentAccessDenied;
-    case 404:
-        return QNetworkReply::ContentNotFoundError;
-    case 405:
-        return QNetworkReply::ContentOperationNotPermittedError;
-    case 407:
-        return QNetworkReply::ProxyAuthenticationRequiredError;
-    case 409:
-        return QNetworkReply::ContentConflictError;
-    case 410:
-        return QNetworkReply::ContentGoneError;
-    case 500:
-        return QNetworkReply::InternalServerError;
-    case 501:
-        return QNetworkReply::OperationNotImplementedError;
-    case 503:
-        return QNetworkReply::ServiceUnavailableError;
-    default:
-        return status < 500 ? QNetworkReply::UnknownContentError : QNetworkReply::UnknownServerError;
-    }
-}
-
-int errorFor(QAbstractSocket::SocketError error)
-{
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return QNetworkReply::ConnectionRefusedError;
-    case QAbstractSocket::RemoteHostClosedError:
-        return QNetworkReply::RemoteHostClosedError;
-    case QAbstractSocket::HostNotFoundError:
-        return QNetworkReply::HostNotFoundError;
-    case QAbstractSocket::SocketTimeoutError:
-        return QNetworkReply::TimeoutError;
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError:
-        return QNetworkReply::SslHandshakeFailedError;
-    case QAbstractSocket::ProxyConnectionRefusedError:
-        return QNetworkReply::ProxyConnectionRefusedError;
-    case QAbstractSocket::ProxyConnectionClosedError:
-        return QNetworkReply::ProxyConnectionClosedError;
-    case QAbstractSocket::ProxyNotFoundError:
-        return QNetworkReply::ProxyNotFoundError;
-    case QAbstractSocket::ProxyConnectionTimeoutError:
-        return QNetworkReply::ProxyTimeoutError;
-    case QAbstractSocket::ProxyAuthenticationRequiredError:
-        return QNetworkReply::ProxyAuthenticationRequiredError;
-    case QAbstractSocket::ProxyProtocolError:
-        return QNetworkReply::UnknownProxyError;
-    default:
-        return QNetworkReply::UnknownNetworkError;
-    }
-}
-
-// A line of the head or of the chunk framing, without its line end; either CR LF or LF ends it.
-qsizetype lineEnd(const QByteArray &bytes, qsizetype *length)
-{
-    const qsizetype at = bytes.indexOf('\n');
-    if (at < 0)
-        return -1;
-    *length = at > 0 && bytes[at - 1] == '\r' ? at - 1 : at;
-    return at + 1;
-}
-
-bool parseDecimal(const QByteArray &text, qint64 *value)
-{
-    if (text.isEmpty() || text.size() > 18)
+    if (text.isEmpty())
         return false;
-    qint64 result = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             return false;
-        result = result * 10 + (c - '0');
     }
-    *value = result;
     return true;
+}
+
+// Qt 6.4's network thread reads a reply's status line and headers a byte at a time, in a loop
+// that ends only when the socket has nothing more to give: a server that sends header lines
+// faster than that loop takes them keeps the thread from ever coming back to its event loop, so
+// it never sees an abort, and the header it keeps growing takes up to a megabyte or so a second
+// for as long as the server goes on. Shutting the connection down in the kernel dries the socket up:
+// the loop ends, and the thread closes the connection as the abort asks. These helpers find the
+// connection by what the client knows of it: a TCP socket opened since the request started,
+// connected to the port of the server or of the proxy Qt was to use.
+#ifdef Q_OS_LINUX
+template<typename Visit> void forEachSocket(Visit visit)
+{
+    const QStringList descriptors =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : descriptors) {
+        bool ok = false;
+        const int descriptor = name.toInt(&ok);
+        if (!ok)
+            continue;
+        char target[64] = {};
+        const QByteArray path = QFile::encodeName(QStringLiteral("/proc/self/fd/") + name);
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
+        const QByteArray link(target, length > 0 ? length : 0);
+        if (link.startsWith("socket:["))
+            visit(descriptor, link.mid(8).chopped(1).toULongLong());
+    }
+}
+
+int peerPort(int descriptor)
+{
+    int type = 0;
+    int listening = 0;
+    socklen_t size = sizeof type;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM)
+        return -1;
+    size = sizeof listening;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening)
+        return -1;
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0)
+        return -1;
+    if (peer.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in *>(&peer)->sin_port);
+    if (peer.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 *>(&peer)->sin6_port);
+    return -1;
+}
+#endif
+
+QSet<quint64> openSockets()
+{
+    QSet<quint64> sockets;
+#ifdef Q_OS_LINUX
+    forEachSocket([&sockets](int, quint64 inode) { sockets.insert(inode); });
+#endif
+    return sockets;
+}
+
+void shutDownConnections(const QSet<quint64> &before, const QSet<int> &ports)
+{
+#ifdef Q_OS_LINUX
+    forEachSocket([&](int descriptor, quint64 inode) {
+        if (!before.contains(inode) && ports.contains(peerPort(descriptor)))
+            ::shutdown(descriptor, SHUT_RDWR);
+    });
+#else
+    Q_UNUSED(before);
+    Q_UNUSED(ports);
+#endif
+}
+
+// The ports Qt may connect to for the address: the server's, or the proxies' for it.
+QSet<int> portsFor(const QUrl &url)
+{
+    QSet<int> ports{url.port(url.scheme() == QLatin1String("https") ? 443 : 80)};
+    for (const QNetworkProxy &proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url))) {
+        if (proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy)
+            ports.insert(proxy.port());
+    }
+    return ports;
 }
 }
 
-QtHttpClient::QtHttpClient(QObject *parent)
+QtHttpClient::QtHttpClient(Timers &timers, QObject *parent)
     : HttpClient(parent)
+    , m_idle(timers.make())
+    , m_total(timers.make())
 {
+    connect(m_idle.get(), &Timer::timeout, this, [this] { fail(QNetworkReply::TimeoutError); });
+    connect(m_total.get(), &Timer::timeout, this, [this] { fail(QNetworkReply::TimeoutError); });
 }
 
 QtHttpClient::~QtHttpClient()
 {
-    dropSocket();
+    abort();
+}
+
+QNetworkAccessManager &QtHttpClient::manager()
+{
+    if (!m_manager) {
+        // The proxies the desktop has: Qt reads them through libproxy on Debian (the
+        // http_proxy, https_proxy and no_proxy variables, the desktop's settings, a PAC file).
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        m_manager = new QNetworkAccessManager(this);
+    }
+    return *m_manager;
 }
 
 void QtHttpClient::get(const QUrl &url, qint64 maxBody)
 {
     abort();
     m_maxBody = maxBody;
-    m_redirects = 0;
-    start(url);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        fail(QNetworkReply::ProtocolUnknownError);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
+    // One small record: HTTP/2 would bring nothing but another parser to trust.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Uncompressed, so that the bytes counted are the bytes sent and nothing can inflate.
+    request.setRawHeader("Accept-Encoding", "identity");
+    // A check is one request: no connection is kept open to the server afterwards.
+    request.setRawHeader("Connection", "close");
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(QByteArray("Marvelo/") + BuildInfo::ShortVersion));
+
+    QNetworkAccessManager &network = manager();
+    m_headersIn = false;
+    m_socketsBefore = openSockets();
+    m_ports = portsFor(url);
+    m_reply = network.get(request);
+    // Qt reads ahead of the caller only this far; the rest waits in the kernel.
+    m_reply->setReadBufferSize(maxBody + 1);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &QtHttpClient::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &QtHttpClient::onReadyRead);
+    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &next) {
+        m_headersIn = false;
+        m_ports.unite(portsFor(next));
+        progressed();
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &QtHttpClient::onFinished);
+    // No answer to QNetworkAccessManager::proxyAuthenticationRequired or authenticationRequired:
+    // left unanswered, a request for credentials ends the request with Qt's error code.
+    m_idle->start(IdleLimit);
+    m_total->start(TotalLimit);
 }
 
 void QtHttpClient::abort()
 {
     ++m_serial;
-    dropSocket();
-    m_phase = Phase::Idle;
-    m_pending.clear();
-    m_body.clear();
-    m_inflater.reset();
+    dropReply();
 }
 
-void QtHttpClient::start(const QUrl &url)
+void QtHttpClient::onMetaData()
 {
-    m_url = url;
-    m_phase = Phase::Head;
-    m_pending.clear();
-    m_body.clear();
-    m_inflater.reset();
-    m_taken = m_headTaken = m_rawBody = m_framing = 0;
-    m_length = -1;
-    m_chunkLeft = 0;
-    m_status = 0;
-    m_chunked = m_untilClose = false;
-
-    const bool secure = url.scheme() == QLatin1String("https");
-    if (!secure && url.scheme() != QLatin1String("http")) {
-        fail(QNetworkReply::ProtocolUnknownError);
-        return;
-    }
-    if (secure && !QSslSocket::supportsSsl()) {
-        fail(QNetworkReply::SslHandshakeFailedError);
-        return;
-    }
-    QTcpSocket *socket = secure ? new QSslSocket(this) : new QTcpSocket(this);
-    m_socket = socket;
-    // Qt reads ahead of us into its own buffer; keep that small too.
-    socket->setReadBufferSize(SocketBufferBytes);
-    connect(socket, &QAbstractSocket::readyRead, this, &QtHttpClient::onReadyRead);
-    connect(socket, &QAbstractSocket::disconnected, this, &QtHttpClient::onDisconnected);
-    connect(socket, &QAbstractSocket::errorOccurred, this, &QtHttpClient::onSocketError);
-    if (secure) {
-        auto *ssl = static_cast<QSslSocket *>(socket);
-        connect(ssl, &QSslSocket::encrypted, this, &QtHttpClient::onConnected);
-        ssl->connectToHostEncrypted(url.host(), quint16(url.port(443)));
-    } else {
-        connect(socket, &QAbstractSocket::connected, this, &QtHttpClient::onConnected);
-        socket->connectToHost(url.host(), quint16(url.port(80)));
-    }
+    m_headersIn = true;
+    if (acceptHeaders())
+        progressed();
 }
 
-void QtHttpClient::onConnected()
+bool QtHttpClient::acceptHeaders()
 {
-    if (!m_socket)
-        return;
-    QByteArray target = m_url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (m_url.hasQuery())
-        target += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
-    const QByteArray host = m_url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1();
-    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: Marvelo/"
-                               + QByteArray(BuildInfo::ShortVersion)
-                               + "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nConnection: close\r\n\r\n";
-    m_socket->write(request);
+    // Asked for identity: a compressed body is one nobody asked for (and may be a bomb).
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        fail(QNetworkReply::UnknownContentError);
+        return false;
+    }
+    // Qt decodes chunked framing only and would hand over any other transfer coding as it
+    // came; with a length as well, Qt would believe the length.
+    const bool hasLength = m_reply->hasRawHeader("Content-Length");
+    if (m_reply->hasRawHeader("Transfer-Encoding")) {
+        const QList<QByteArray> codings = m_reply->rawHeader("Transfer-Encoding").toLower().split(',');
+        for (const QByteArray &coding : codings) {
+            if (coding.trimmed() != "chunked" || hasLength) {
+                fail(QNetworkReply::ProtocolFailure);
+                return false;
+            }
+        }
+    }
+    if (hasLength) {
+        // Two lengths come as one list; Qt would take the first.
+        const QByteArray length = m_reply->rawHeader("Content-Length").trimmed();
+        if (!isDecimal(length)) {
+            fail(QNetworkReply::ProtocolFailure);
+            return false;
+        }
+        if (length.size() > 18 || length.toLongLong() > m_maxBody) {
+            fail(QNetworkReply::UnknownContentError);
+            return false;
+        }
+    }
+    return true;
 }
 
 void QtHttpClient::onReadyRead()
 {
-    const quint64 serial = m_serial;
-    const qint64 limit = MaxHeaderBytes + m_maxBody + MaxFramingBytes;
-    while (m_socket && serial == m_serial && m_phase != Phase::Done && m_phase != Phase::Idle) {
-        const QByteArray bytes = m_socket->read(std::min<qint64>(SocketBufferBytes, limit - m_taken + 1));
-        if (bytes.isEmpty())
-            return;
-        m_taken += bytes.size();
-        if (m_taken > limit) {
-            fail(QNetworkReply::UnknownContentError);
-            return;
-        }
-        m_pending += bytes;
-        if (!parse())
-            return;
-    }
+    if (takeBody())
+        progressed();
 }
 
-bool QtHttpClient::parse()
+bool QtHttpClient::takeBody()
 {
-    for (;;) {
-        switch (m_phase) {
-        case Phase::Idle:
-        case Phase::Done:
-            return false;
-        case Phase::Head: {
-            qsizetype length = 0;
-            qsizetype from = 0;
-            // The head ends at the first empty line.
-            for (;;) {
-                const qsizetype next = lineEnd(m_pending.mid(from), &length);
-                if (next < 0) {
-                    if (m_headTaken + m_pending.size() > MaxHeaderBytes) {
-                        fail(QNetworkReply::UnknownContentError);
-                        return false;
-                    }
-                    return true;
-                }
-                if (length == 0) {
-                    const QByteArray head = m_pending.left(from);
-                    m_pending.remove(0, from + next);
-                    m_headTaken += from + next;
-                    if (m_headTaken > MaxHeaderBytes) {
-                        fail(QNetworkReply::UnknownContentError);
-                        return false;
-                    }
-                    if (!parseHead(head))
-                        return false;
-                    break;
-                }
-                from += next;
-            }
-            break;
-        }
-        case Phase::Body: {
-            if (m_untilClose) {
-                const QByteArray bytes = std::exchange(m_pending, QByteArray());
-                return takeBody(bytes);
-            }
-            const qint64 take = std::min<qint64>(m_pending.size(), m_length - m_rawBody);
-            if (!takeBody(m_pending.left(take)))
-                return false;
-            m_pending.remove(0, take);
-            if (m_rawBody < m_length)
-                return true;
-            finish();
-            return false;
-        }
-        case Phase::ChunkSize: {
-            qsizetype length = 0;
-            const qsizetype next = lineEnd(m_pending, &length);
-            if (next < 0) {
-                if (m_pending.size() > MaxLineBytes) {
-                    fail(QNetworkReply::UnknownContentError);
-                    return false;
-                }
-                return true;
-            }
-            QByteArray sizeText = m_pending.left(length);
-            m_pending.remove(0, next);
-            m_framing += next;
-            const qsizetype extension = sizeText.indexOf(';');
-            if (extension >= 0)
-                sizeText.truncate(extension);
-            sizeText = sizeText.trimmed();
-            bool ok = false;
-            const qint64 size = sizeText.size() <= 15 ? sizeText.toLongLong(&ok, 16) : -1;
-            if (!ok || size < 0) {
-                fail(QNetworkReply::ProtocolFailure);
-                return false;
-            }
-            if (m_framing > MaxFramingBytes || size > m_maxBody) {
-                fail(QNetworkReply::UnknownContentError);
-                return false;
-            }
-            m_chunkLeft = size;
-            m_phase = size == 0 ? Phase::Trailer : Phase::ChunkData;
-            break;
-        }
-        case Phase::ChunkData: {
-            const qint64 take = std::min<qint64>(m_pending.size(), m_chunkLeft);
-            if (!takeBody(m_pending.left(take)))
-                return false;
-            m_pending.remove(0, take);
-            m_chunkLeft -= take;
-            if (m_chunkLeft > 0)
-                return true;
-            m_phase = Phase::ChunkEnd;
-            break;
-        }
-        case Phase::ChunkEnd:
-        case Phase::Trailer: {
-            qsizetype length = 0;
-            const qsizetype next = lineEnd(m_pending, &length);
-            if (next < 0) {
-                if (m_pending.size() > MaxLineBytes) {
-                    fail(QNetworkReply::UnknownContentError);
-                    return false;
-                }
-                return true;
-            }
-            m_pending.remove(0, next);
-            m_framing += next;
-            if (m_framing > MaxFramingBytes) {
-                fail(QNetworkReply::UnknownContentError);
-                return false;
-            }
-            if (m_phase == Phase::ChunkEnd) {
-                if (length != 0) {
-                    fail(QNetworkReply::ProtocolFailure);
-                    return false;
-                }
-                m_phase = Phase::ChunkSize;
-            } else if (length == 0) {
-                finish();
-                return false;
-            }
-            break;
-        }
-        }
-    }
-}
-
-bool QtHttpClient::parseHead(const QByteArray &head)
-{
-    QList<QByteArray> lines = head.split('\n');
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    const QList<QByteArray> statusLine = lines.value(0).split(' ');
-    qint64 status = 0;
-    if (!statusLine.value(0).startsWith("HTTP/1.") || !parseDecimal(statusLine.value(1), &status) || status < 100
-        || status > 599) {
-        fail(QNetworkReply::ProtocolFailure);
-        return false;
-    }
-    // An interim answer ("100 Continue"): the real head follows.
-    if (status < 200 && status != 101)
-        return true;
-    if (status == 101) {
-        fail(QNetworkReply::ProtocolFailure);
-        return false;
-    }
-    m_status = int(status);
-
-    QByteArray location;
-    QByteArray encoding;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = lines[i].left(colon).trimmed().toLower();
-        const QByteArray value = lines[i].mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            qint64 length = 0;
-            if (!parseDecimal(value, &length) || (m_length >= 0 && m_length != length)) {
-                fail(QNetworkReply::ProtocolFailure);
-                return false;
-            }
-            m_length = length;
-        } else if (name == "transfer-encoding") {
-            const QByteArray last = value.split(',').constLast().trimmed().toLower();
-            if (last != "chunked" && last != "identity") {
-                fail(QNetworkReply::ProtocolFailure);
-                return false;
-            }
-            m_chunked = last == "chunked";
-        } else if (name == "content-encoding") {
-            encoding = value.toLower();
-        } else if (name == "location") {
-            location = value;
-        }
-    }
-
-    if ((status == 301 || status == 302 || status == 303 || status == 307 || status == 308) && !location.isEmpty()) {
-        const QUrl target = m_url.resolved(QUrl::fromEncoded(location));
-        if (!target.isValid()
-            || (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https"))) {
-            fail(QNetworkReply::ProtocolUnknownError);
-        } else if (m_url.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http")) {
-            fail(QNetworkReply::InsecureRedirectError);
-        } else if (++m_redirects > MaxRedirects) {
-            fail(QNetworkReply::TooManyRedirectsError);
-        } else {
-            dropSocket();
-            start(target);
-        }
-        return false;
-    }
-    if (status >= 400) {
-        fail(errorFor(int(status)));
-        return false;
-    }
-
-    if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate") {
-        m_inflater = std::make_unique<Inflater>();
-    } else if (!encoding.isEmpty() && encoding != "identity") {
+    // One byte beyond the limit is enough to refuse; the rest is never read.
+    m_body += m_reply->read(m_maxBody + 1 - m_body.size());
+    if (m_body.size() > m_maxBody) {
         fail(QNetworkReply::UnknownContentError);
         return false;
     }
-    if (status == 204 || status == 304 || m_length == 0) {
-        finish();
-        return false;
-    }
-    if (m_chunked) {
-        m_length = -1;
-        m_phase = Phase::ChunkSize;
-        return true;
-    }
-    if (m_length > m_maxBody) {
-        fail(QNetworkReply::UnknownContentError);
-        return false;
-    }
-    m_untilClose = m_length < 0;
-    m_phase = Phase::Body;
     return true;
 }
 
-bool QtHttpClient::takeBody(const QByteArray &bytes)
+void QtHttpClient::onFinished()
 {
-    m_rawBody += bytes.size();
-    if (m_rawBody > m_maxBody) {
-        fail(QNetworkReply::UnknownContentError);
-        return false;
-    }
-    if (!m_inflater) {
-        m_body += bytes;
-        return true;
-    }
-    switch (m_inflater->feed(bytes, m_body, m_maxBody)) {
-    case Inflater::Result::Ok:
-        return true;
-    case Inflater::Result::TooLarge:
-        fail(QNetworkReply::UnknownContentError);
-        return false;
-    case Inflater::Result::Corrupt:
-        break;
-    }
-    fail(QNetworkReply::ProtocolFailure);
-    return false;
-}
-
-void QtHttpClient::onDisconnected()
-{
-    // Whatever arrived before the close is read first.
-    onReadyRead();
-    if (m_phase == Phase::Body && m_untilClose)
-        finish();
-    else if (m_phase != Phase::Done && m_phase != Phase::Idle)
-        fail(QNetworkReply::RemoteHostClosedError);
-}
-
-void QtHttpClient::onSocketError(QAbstractSocket::SocketError error)
-{
-    // A closed connection is judged by what had arrived before it (onDisconnected).
-    if (error == QAbstractSocket::RemoteHostClosedError)
+    if (m_reply->error() != QNetworkReply::NoError) {
+        fail(m_reply->error());
         return;
-    if (m_phase != Phase::Done && m_phase != Phase::Idle)
-        fail(errorFor(error));
-}
-
-void QtHttpClient::finish()
-{
-    if (m_inflater && m_rawBody > 0 && !m_inflater->ended) {
+    }
+    // Qt reports statuses of 400 and above itself; a redirect it did not follow (a 300, a 302
+    // without a Location) or an interim answer left at the end is no record either.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
         fail(QNetworkReply::ProtocolFailure);
         return;
     }
-    m_phase = Phase::Done;
-    dropSocket();
-    const QByteArray body = std::exchange(m_body, QByteArray());
-    m_inflater.reset();
-    // Reported from the event loop, never from inside the socket's own signal.
+    if (takeBody())
+        succeed();
+}
+
+void QtHttpClient::progressed()
+{
+    m_idle->start(IdleLimit);
+}
+
+void QtHttpClient::succeed()
+{
+    QByteArray body = std::exchange(m_body, QByteArray());
+    dropReply();
+    // Reported from the event loop, never from inside the reply's own signal.
     QMetaObject::invokeMethod(
         this,
-        [this, body, serial = m_serial] {
+        [this, body = std::move(body), serial = m_serial] {
             if (serial == m_serial)
                 Q_EMIT pageReceived(body);
         },
@@ -540,11 +279,7 @@ void QtHttpClient::finish()
 
 void QtHttpClient::fail(int code)
 {
-    m_phase = Phase::Done;
-    dropSocket();
-    m_pending.clear();
-    m_body.clear();
-    m_inflater.reset();
+    dropReply();
     QMetaObject::invokeMethod(
         this,
         [this, code, serial = m_serial] {
@@ -554,13 +289,20 @@ void QtHttpClient::fail(int code)
         Qt::QueuedConnection);
 }
 
-void QtHttpClient::dropSocket()
+void QtHttpClient::dropReply()
 {
-    if (!m_socket)
+    m_idle->stop();
+    m_total->stop();
+    m_body.clear();
+    if (!m_reply)
         return;
-    QTcpSocket *socket = m_socket;
-    m_socket = nullptr;
-    disconnect(socket, nullptr, this, nullptr);
-    socket->abort();
-    socket->deleteLater();
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    // Never QNetworkAccessManager::clearConnectionCache() here: it waits up to 5 s for Qt's
+    // network thread, which a server sending endless headers keeps busy.
+    if (!m_headersIn)
+        shutDownConnections(m_socketsBefore, m_ports);
+    reply->abort();
+    reply->deleteLater();
 }

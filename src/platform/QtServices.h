@@ -3,9 +3,11 @@
 #include "platform/QtClock.h"
 #include "platform/QtFileDialog.h"
 #include "platform/QtFolders.h"
+#include "platform/QtHttpClient.h"
 #include "platform/QtMessages.h"
 #include "platform/QtPrinterDialog.h"
 #include "platform/QtSpeech.h"
+#include "platform/QtTimers.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/Services.h"
 
@@ -24,5 +26,7 @@ private:
     QtSpeech m_speech;
     QtUrlOpener m_urls;
     QtClock m_clock;
+    QtTimers m_timers;
+    QtHttpClient m_http{m_timers};
     Services m_services;
 };

@@ -3,6 +3,7 @@
 class Clock;
 class FileDialog;
 class Folders;
+class HttpClient;
 class Messages;
 class PrinterDialog;
 class Speech;
@@ -19,4 +20,6 @@ struct Services
     Speech &speech;
     UrlOpener &urls;
     Clock &clock;
+    // One request at a time, for the update check.
+    HttpClient &http;
 };

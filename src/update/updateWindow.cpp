@@ -1,8 +1,8 @@
 #include "update/updateWindow.h"
 
 #include "BuildInfo.h"
+#include "platform/HttpClient.h"
 #include "platform/Messages.h"
-#include "platform/QtHttpClient.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "update/UpdateRecord.h"
@@ -14,6 +14,8 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
 
 const int updateWindow::OversizedRecordCode = QNetworkReply::UnknownContentError;
 const QString updateWindow::CurrentText = QStringLiteral("This version is current.");
@@ -58,15 +60,22 @@ updateWindow::updateWindow(Services &services, MenuBar &menuBar1, const QUrl &se
     // while the window waits: neither its menus nor their shortcuts answer.
     menuBar1.attachTo(this, content)->setEnabled(false);
 
-    hp = new QtHttpClient(this);
-    connect(hp, &HttpClient::pageReceived, this,
-            [this](const QByteArray &body) { hp_PageReceived(QString::fromUtf8(body)); });
-    connect(hp, &HttpClient::failed, this, &updateWindow::hp_Error);
+    hp = &services.http;
+    connect(hp, &HttpClient::pageReceived, this, [this](const QByteArray &body) {
+        m_waiting = false;
+        hp_PageReceived(QString::fromUtf8(body));
+    });
+    connect(hp, &HttpClient::failed, this, [this](int code) {
+        m_waiting = false;
+        hp_Error(code);
+    });
 }
 
 updateWindow::~updateWindow()
 {
-    hp->abort();
+    // Deleted without being closed: the request is still this window's.
+    if (m_waiting)
+        hp->abort();
 }
 
 void updateWindow::showEvent(QShowEvent *event)
@@ -82,6 +91,7 @@ void updateWindow::Open()
 {
     ProgressBar1->setMaximum(0);
 
+    m_waiting = true;
     hp->get(UpdateRecord::address(m_server), MaxRecordSize);
     Q_EMIT opened();
 }
@@ -89,7 +99,11 @@ void updateWindow::Open()
 void updateWindow::done(int result)
 {
     // Nothing the request reports from now on reaches this window; a request in flight stops.
-    hp->abort();
+    // The client is shared: once closed, this window neither listens to it nor stops the
+    // request of the next window, even before it is deleted.
+    if (std::exchange(m_waiting, false))
+        hp->abort();
+    disconnect(hp, nullptr, this, nullptr);
     QDialog::done(result);
 }
 

@@ -19,7 +19,7 @@ class updateWindow : public QDialog
     Q_OBJECT
 public:
     // A record larger than this is refused as a communication error, never read whole; so is
-    // one that inflates beyond it, or a reply whose headers alone run past the client's limit.
+    // a compressed one, which nobody asked for.
     static constexpr qint64 MaxRecordSize = 64 * 1024;
     // The code shown for a refused oversized reply: Qt's "unknown content error".
     static const int OversizedRecordCode;
@@ -44,6 +44,7 @@ public:
     QLabel *StaticText1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QPushButton *PushButton1 = nullptr;
+    // The platform's client (Services::http), used by one Update window at a time.
     HttpClient *hp = nullptr;
 
 Q_SIGNALS:
@@ -59,4 +60,6 @@ private:
     Services &m_services;
     QUrl m_server;
     bool m_opened = false;
+    // The request sent when the window opened may still report back.
+    bool m_waiting = false;
 };

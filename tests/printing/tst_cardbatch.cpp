@@ -60,7 +60,7 @@ struct PrintFixture
     TestPlatform platform;
     WatchingPrinterDialog dialog{platform.printerDialog};
     Services services{platform.folders, platform.messages, platform.fileDialog, dialog,
-                      platform.speech,  platform.urls,     platform.clock};
+                      platform.speech,  platform.urls,     platform.clock,      platform.http};
     GameSetFiles files{platform.gameSetsFolder()};
     GameModel game{files, *QRandomGenerator::global()};
     prefModule prefs;

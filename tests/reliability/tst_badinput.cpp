@@ -750,8 +750,9 @@ private Q_SLOTS:
         }
     }
 
-    // The update record compressed by the server: read as any record once inflated, within the
-    // same 64 KB; beyond it, or undecodable, refused with the communication-error message.
+    // The update record compressed by the server, although the program asks for it uncompressed:
+    // refused at the headers with the communication-error message, whatever it would inflate to,
+    // so that no compressed byte is ever inflated.
     void compressedUpdateRecords_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -760,20 +761,15 @@ private Q_SLOTS:
         const auto reply = [](const QByteArray &body, const char *encoding) {
             return RawHttpServer::answer(200, body, QByteArray("Content-Encoding: ") + encoding + "\r\n");
         };
-        QTest::newRow("gzip") << reply(Compression::compressed(record), "gzip") << 0;
-        QTest::newRow("deflate") << reply(Compression::compressed(record, false), "deflate") << 0;
-        QTest::newRow("gzip, padded to just under 64 KB")
-            << reply(Compression::compressed(record + QByteArray(60000, ' ')), "gzip") << 0;
         const int refused = updateWindow::OversizedRecordCode;
-        QTest::newRow("gzip inflating to one byte beyond 64 KB") << reply(
-            Compression::compressed(record + QByteArray(int(updateWindow::MaxRecordSize) + 1 - record.size(), ' ')),
-            "gzip") << refused;
+        QTest::newRow("gzip") << reply(Compression::compressed(record), "gzip") << refused;
+        QTest::newRow("deflate") << reply(Compression::compressed(record, false), "deflate") << refused;
         QTest::newRow("gzip inflating to 50 MB")
             << reply(Compression::compressed(QByteArray(50 << 20, ' ')), "gzip") << refused;
-        QTest::newRow("an encoding nobody asked for") << reply(record, "br") << refused;
-        QTest::newRow("gzip that is not") << reply(record, "gzip") << int(QNetworkReply::ProtocolFailure);
-        QTest::newRow("gzip cut off") << reply(Compression::compressed(record).chopped(8), "gzip")
-                                      << int(QNetworkReply::ProtocolFailure);
+        QTest::newRow("brotli") << reply(record, "br") << refused;
+        QTest::newRow("gzip that is not") << reply(record, "gzip") << refused;
+        QTest::newRow("gzip cut off") << reply(Compression::compressed(record).chopped(8), "gzip") << refused;
+        QTest::newRow("identity, said aloud") << reply(record, "identity") << 0;
     }
 
     void compressedUpdateRecords()

@@ -29,6 +29,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -628,31 +629,36 @@ private Q_SLOTS:
         ++m_faults;
     }
 
-    // An update server that never stops sending, or never answers: the first is refused at the
-    // limit with the communication-error message, the second waits until the user cancels.
+    // An update server that never stops sending, or never answers: a reply too long is refused at
+    // the limit with the communication-error message; headers that never end and silence end at
+    // the time limit with it; until then the user can cancel, which ends the request without a word.
     void hostileUpdateServer_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("endless");
+        QTest::addColumn<bool>("untilTheTimeLimit");
         QTest::addColumn<int>("code");   // 0: nothing happens until Cancel
         const QByteArray head = "HTTP/1.1 200 OK\r\n";
         const int refused = updateWindow::OversizedRecordCode;
+        const int timedOut = QNetworkReply::TimeoutError;
         QTest::newRow("endless header lines")
-            << head << QByteArray("X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n") << refused;
-        QTest::newRow("a header line without end") << head + "X-Padding: " << QByteArray(1024, 'a') << refused;
-        QTest::newRow("an endless record") << head + "\r\n" << QByteArray(1024, 'r') << refused;
+            << head << QByteArray("X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n") << true << timedOut;
+        QTest::newRow("a header line without end") << head + "X-Padding: " << QByteArray(1024, 'a') << true << timedOut;
+        QTest::newRow("an endless record") << head + "\r\n" << QByteArray(1024, 'r') << false << refused;
         QTest::newRow("endless chunks") << head + "Transfer-Encoding: chunked\r\n\r\n"
                                         << "400\r\n" + QByteArray(1024, 'c') + "\r\n"
-                                        << refused;
+                                        << false << refused;
         QTest::newRow("a record announced at 1 GB") << head + "Content-Length: 1073741824\r\n\r\n"
-                                                    << QByteArray(1024, 'g') << refused;
-        QTest::newRow("no answer at all") << QByteArray() << QByteArray() << 0;
+                                                    << QByteArray(1024, 'g') << false << refused;
+        QTest::newRow("no answer at all, until the time limit") << QByteArray() << QByteArray() << true << timedOut;
+        QTest::newRow("no answer at all, cancelled") << QByteArray() << QByteArray() << false << 0;
     }
 
     void hostileUpdateServer()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, endless);
+        QFETCH(bool, untilTheTimeLimit);
         QFETCH(int, code);
         RawHttpServer server;
         server.reply = {bytes, endless, false};
@@ -672,6 +678,12 @@ private Q_SLOTS:
             QVERIFY(platform.messages.all().isEmpty());
             QTRY_VERIFY(server.clientsGone());
             return;
+        }
+        if (untilTheTimeLimit) {
+            QTRY_COMPARE(server.requests.size(), 1);
+            QTRY_VERIFY(endless.isEmpty() || server.written > 256 * 1024);
+            QVERIFY(window && window->isVisible());
+            platform.timers.advance(QtHttpClient::IdleLimit);
         }
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
         QCOMPARE(platform.messages.beeps, 1);

@@ -24,7 +24,9 @@ QByteArray compressed(const QByteArray &bytes, bool gzip)
 QByteArray gzipZeros(qint64 size)
 {
     z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    // Run-length matching finds the same longest matches in zeros as the full search, many
+    // times faster.
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_RLE);
     const QByteArray zeros(1 << 20, '\0');
     QByteArray out;
     char buffer[64 * 1024];

@@ -6,13 +6,17 @@
 #include "FakeMessages.h"
 #include "FakePrinterDialog.h"
 #include "FakeSpeech.h"
+#include "FakeTimers.h"
 #include "FakeUrlOpener.h"
+#include "platform/QtHttpClient.h"
 #include "platform/Services.h"
 
 #include <QTemporaryDir>
 
 // Every service as a double, with a fresh temporary preferences folder per instance and
-// the built-in pictures taken from the source tree.
+// the built-in pictures taken from the source tree. The HTTP client is the real one, since the
+// tests that use it talk to servers of their own on 127.0.0.1; its time limits run on
+// timers that only move when the test advances them.
 class TestPlatform
 {
 public:
@@ -32,6 +36,8 @@ public:
     FakeSpeech speech;
     FakeUrlOpener urls;
     FakeClock clock;
+    FakeTimers timers;
+    QtHttpClient http{timers};
 
 private:
     QTemporaryDir m_dir;

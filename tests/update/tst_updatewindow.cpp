@@ -2,6 +2,7 @@
 #include "TestHttpServer.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
+#include "TestProxy.h"
 #include "app/MenuBars.h"
 #include "platform/QtMessages.h"
 #include "update/UpdateRecord.h"
@@ -152,7 +153,7 @@ private Q_SLOTS:
         m_messages = std::make_unique<RecordingMessages>();
         TestPlatform &p = *m_platform;
         m_services = std::make_unique<Services>(
-            Services{p.folders, *m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock});
+            Services{p.folders, *m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock, p.http});
         m_server = std::make_unique<TestHttpServer>();
         m_serverAddress = m_server->url();
         m_menuBar1 = std::make_unique<MenuBar>(MenuBars::menuBar1(), m_router);
@@ -416,6 +417,11 @@ private Q_SLOTS:
         QTest::newRow("500 Internal Server Error") << 500 << TestHttpServer::Mode::Answer << false << 401;
         QTest::newRow("connection refused") << 200 << TestHttpServer::Mode::Answer << true << 1;
         QTest::newRow("connection closed unanswered") << 200 << TestHttpServer::Mode::CloseUnanswered << false << 2;
+        // Statuses that are not a record, though their body would read as one.
+        QTest::newRow("302 without a Location") << 302 << TestHttpServer::Mode::Answer << false << 301;
+        QTest::newRow("300 Multiple Choices") << 300 << TestHttpServer::Mode::Answer << false << 399;
+        // Silence until the client's time limit.
+        QTest::newRow("a server that never answers") << 200 << TestHttpServer::Mode::Hold << false << 4;
     }
 
     void communicationErrorsBeepAndShowQtsCode()
@@ -433,7 +439,13 @@ private Q_SLOTS:
         bool openWhileShown = false;
         m_messages->whileShown = [&](updateWindow &window) { openWhileShown = window.isVisible(); };
 
-        QPointer<updateWindow> window = runCheck();
+        QPointer<updateWindow> window = startCheck();
+        if (mode == TestHttpServer::Mode::Hold) {
+            QTRY_COMPARE(m_server->requests.size(), 1);
+            QVERIFY(m_messages->events.isEmpty());
+            m_platform->timers.advance(QtHttpClient::IdleLimit);
+        }
+        QTRY_VERIFY(!window || !m_messages->events.isEmpty());
 
         QCOMPARE(m_messages->events, (QStringList{QStringLiteral("beep"), errorMessage(code)}));
         QVERIFY(openWhileShown);
@@ -508,6 +520,43 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(m_messages->events.isEmpty());
         QVERIFY(m_platform->urls.opened.isEmpty());
+    }
+
+    // Schools reach the web through a proxy, and the update host need only resolve there.
+    void theRecordComesThroughTheDesktopsProxy()
+    {
+        m_server->body = record("1.1.0");
+        TestProxy proxy;
+        proxy.servers.insert(QStringLiteral("update.invalid"), m_server->url());
+        ProxyVariables variables;
+        variables.set("http_proxy", proxy.url().toEncoded());
+        m_serverAddress = QUrl(QStringLiteral("http://update.invalid"));
+
+        QPointer<updateWindow> window = startCheck();
+
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(m_messages->events, QStringList{Current});
+        QCOMPARE(proxy.requests, QList<QByteArray>{"GET http://update.invalid/Updates/marvelo.xml HTTP/1.1"});
+    }
+
+    // One client serves every Update window: a window that has closed, but is not deleted yet,
+    // neither hears the next window's reply nor stops its request.
+    void aClosedWindowLeavesTheNextWindowsRequestAlone()
+    {
+        m_server->mode = TestHttpServer::Mode::Hold;
+        m_server->body = record("1.1.0");
+        QPointer<updateWindow> first = startCheck();
+        QTRY_COMPARE(m_server->requests.size(), 1);
+        first->PushButton1->click();
+        QVERIFY(first);   // its deletion is still to come
+
+        QPointer<updateWindow> second = startCheck();
+        QTRY_VERIFY(first.isNull());
+        QTRY_COMPARE(m_server->requests.size(), 2);
+        m_server->release();
+
+        QTRY_VERIFY(second.isNull());
+        QCOMPARE(m_messages->events, QStringList{Current});
     }
 
     // The real message box, as the user sees it: the explanation from the network must not
