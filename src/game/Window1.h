@@ -92,6 +92,8 @@ private:
     // The views follow the game.
     void followGame();
     void showCall(int cell);
+    // Every cell drawn again from the game, as after a game of an earlier run was put back.
+    void showBoard();
     void showLarge();
 
     Services &m_services;
