@@ -82,7 +82,7 @@ launch() { # [environment assignments...]
 wait_window() {
     window=""
     for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | tail -n 1)
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | tail -n 1)
         [ -n "$window" ] && return 0
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.2
@@ -94,7 +94,7 @@ wait_window() {
 wait_question() { # seconds
     box=""
     for _ in $(seq 1 $(($1 * 5))); do
-        box=$(xdotool search --onlyvisible --pid "$pid" --name '^Marvelo$' 2>/dev/null | tail -n 1)
+        box=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Marvelo$' 2>/dev/null | tail -n 1)
         [ -n "$box" ] && return 0
         sleep 0.2
     done
@@ -122,12 +122,14 @@ kill_program() {
     wait "$pid" 2>/dev/null
 }
 
-# The menu bar sits above the fixed layout, as tall as the window is taller than it.
-offset() { echo $(($(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p') - 600)); }
+# The menu bar sits above a window's fixed layout, as tall as the window is taller than it.
+offset() { # window [layout height, the Game Window's by default]
+    echo $(($(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p') - ${2:-600}))
+}
 
-click() { # window x y: the layout's own coordinates
+click() { # window x y [layout height]: the layout's own coordinates
     xdotool windowactivate --sync "$1" 2>/dev/null
-    xdotool mousemove --window "$1" "$2" $(($(offset "$1") + $3)) click 1
+    xdotool mousemove --window "$1" "$2" $(($(offset "$1" "${4:-600}") + $3)) click 1
     sleep 0.5
 }
 
@@ -202,10 +204,11 @@ game=$window
 click "$game" 715 430                                   # Get Game Set
 wait_window 'Game Sets' || { echo "FAIL: no chooser"; exit 1; }
 chooser=$window
-click "$chooser" 80 28                                  # the first set, then the last: Zoo
+click "$chooser" 80 28 243                              # the first set, then the last: Zoo
 key "$chooser" End
 sleep 0.3
-click "$chooser" 70 213                                 # Choose Set
+click "$chooser" 70 213 243                             # Choose Set
+sleep 0.5
 for _ in 1 2 3 4 5 6 7; do
     key "$game" Return
     sleep 2.3

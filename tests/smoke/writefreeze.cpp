@@ -219,7 +219,7 @@ int fchmod(int fd, mode_t mode)
 int chmod(const char *path, mode_t mode)
 {
     static const auto real = next<int (*)(const char *, mode_t)>("chmod");
-    if (path && isTemporaryName(path) && isStep("permissions"))
+    if (isTemporaryName(path) && isStep("permissions"))
         hold();
     return real(path, mode);
 }
@@ -227,7 +227,7 @@ int chmod(const char *path, mode_t mode)
 int linkat(int olddirfd, const char *oldpath, int newdirfd, const char *newpath, int flags)
 {
     static const auto real = next<int (*)(int, const char *, int, const char *, int)>("linkat");
-    if (newpath && isTemporaryName(newpath) && isStep("link"))
+    if (isTemporaryName(newpath) && isStep("link"))
         hold();
     return real(olddirfd, oldpath, newdirfd, newpath, flags);
 }
