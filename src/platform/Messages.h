@@ -13,8 +13,9 @@ struct Question
     QString message;
     QString explanation;
     QString alternateCaption;
-    QString actionCaption;
-    QString cancelCaption;
+    // Initialised here, so that a question written with the first four fields alone stays complete.
+    QString actionCaption{};
+    QString cancelCaption{};
 };
 
 enum class QuestionAnswer {
