@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/LastGame.h"
 #include "app/MenuBars.h"
 #include "app/MenuMarks.h"
 #include "app/PrintRunOnGame.h"
@@ -24,6 +25,7 @@ App::App(Services &services, QRandomGenerator &random, QObject *parent)
     , m_files(m_dataFolder.gameSets())
     , m_builtIns(services.folders.resourceFolders())
     , m_game(m_files, random)
+    , m_keeper(m_game, m_dataFolder.gameFile())
     , m_router(this)
     , m_updateServer(UpdateRecord::buildServer())
     , m_selfTest([this] { return new selfTest(m_services, *m_menuBar1, m_updateServer); })
@@ -109,6 +111,10 @@ void App::start()
 {
     Open();
     window1().show();
+    LastGame::offer(m_dataFolder.gameFile(), m_files, m_game, m_services.messages, m_window1.get());
+    // Ended while the question was open (a signal, a logout): the ending has removed the game.
+    if (!m_shuttingDown)
+        m_keeper.start();
 }
 
 void App::shutDown()
@@ -116,6 +122,8 @@ void App::shutDown()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    // An orderly end leaves no game to offer, whatever closing the other windows does to it.
+    m_keeper.end();
     m_prefs.CurrentGameSet = m_window1->setInPlay();
     // A preferences file that cannot be written is skipped; the program ends all the same.
     m_prefs.savePrefs(m_dataFolder.preferencesFile());

@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/GameSetFiles.h"
 #include "data/prefModule.h"
+#include "model/GameKeeper.h"
 #include "model/GameModel.h"
 #include "printing/CardLayout.h"
 #include "widgets/CommandRouter.h"
@@ -37,7 +38,8 @@ public:
     void Open();
     // The Game Window, made on first reference; runs its Open event when made.
     Window1 &window1();
-    // Open, then show the Game Window.
+    // Open, then show the Game Window; a game that an unclean end left behind is offered back
+    // over it, and from then on the game in play is kept for the next launch.
     void start();
     // Another launch asked for the program: the Game Window comes to the front, un-minimised
     // and active (with a message box of its own, if one is open, in front of it).
@@ -48,6 +50,7 @@ public:
     void endProgram();
 
     GameModel &game() { return m_game; }
+    GameKeeper &keeper() { return m_keeper; }
     prefModule &prefs() { return m_prefs; }
     const DataFolder &dataFolder() const { return m_dataFolder; }
     const GameSetFiles &gameSets() const { return m_files; }
@@ -86,6 +89,7 @@ private:
     GameSetFiles m_files;
     BuiltInSets m_builtIns;
     GameModel m_game;
+    GameKeeper m_keeper;
     prefModule m_prefs;
     CommandRouter m_router;
     MenuBar *m_menuBar1 = nullptr;

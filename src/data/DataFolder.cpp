@@ -20,6 +20,11 @@ QString DataFolder::preferencesFile() const
     return m_path + QStringLiteral("/marvelo.txt");
 }
 
+QString DataFolder::gameFile() const
+{
+    return m_path + QStringLiteral("/game.txt");
+}
+
 void DataFolder::ensure() const
 {
     QDir().mkpath(m_path);
@@ -29,9 +34,9 @@ void DataFolder::ensure() const
 
 int DataFolder::removeLeftovers() const
 {
-    // Only names the program itself saves: "marvelo.txt" here, "<set>.jpg" and "<set>.txt" (a set
-    // name never starts with a dot) in "Game Sets".
-    static const QRegularExpression preferences(QStringLiteral("marvelo\\.txt"));
+    // Only names the program itself saves: "marvelo.txt" and "game.txt" here, "<set>.jpg" and
+    // "<set>.txt" (a set name never starts with a dot) in "Game Sets".
+    static const QRegularExpression preferences(QStringLiteral("marvelo\\.txt|game\\.txt"));
     static const QRegularExpression gameSetFile(QStringLiteral("[^.].*\\.(jpg|txt)"));
     return AtomicFile::removeLeftovers(m_path, preferences) + AtomicFile::removeLeftovers(gameSets(), gameSetFile);
 }

@@ -153,6 +153,7 @@ void Window1::followGame()
         Info->hide();
     });
     connect(&m_game, &GameModel::shownChanged, this, &Window1::showLarge);
+    connect(&m_game, &GameModel::restored, this, &Window1::showBoard);
     connect(&m_game, &GameModel::callStateChanged, NextCall, &QPushButton::setEnabled);
 }
 
@@ -161,6 +162,19 @@ void Window1::showCall(int cell)
     const GameModel::Cell &called = m_game.cells()[cell];
     m_board->showCell(cell, called.picture, called.name);
     Info->show();
+}
+
+void Window1::showBoard()
+{
+    const GameModel::Cells &cells = m_game.cells();
+    for (int k = 0; k < TileGrid::Count; ++k) {
+        if (cells[k].tile < 0)
+            m_board->clearCell(k);
+        else
+            m_board->showCell(k, cells[k].picture, cells[k].name);
+    }
+    // The hint shows from a call until the names under the cells are cleared.
+    Info->setVisible(m_game.playNumber() >= m_game.namedFrom());
 }
 
 void Window1::showLarge()

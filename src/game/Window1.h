@@ -103,6 +103,8 @@ private:
     // The views follow the game.
     void followGame();
     void showCall(int cell);
+    // Every cell drawn again from the game, as after a game of an earlier run was put back.
+    void showBoard();
     void showLarge();
     void buildPaceMenu();
     // Space in either window: pauses or resumes calling at a set pace, and otherwise calls.

@@ -10,6 +10,14 @@ void CallingGame::scramble(QRandomGenerator &random)
     m_playNumber = -1;
 }
 
+void CallingGame::restore(const CallOrder &order, int playNumber)
+{
+    m_order = order;
+    m_playNumber = std::clamp(playNumber, -1, TileGrid::Count - 1);
+    m_callEnabled = m_playNumber < TileGrid::Count - 1;
+    m_resting = false;
+}
+
 void CallingGame::enableCall()
 {
     // A new game starts at once, even during a rest; the rest's end then changes nothing.

@@ -28,6 +28,9 @@ public:
 
     // A new uniformly random order and an empty board; whether "Call" is enabled stays as it is.
     void scramble(QRandomGenerator &random);
+    // A game of an earlier run as it stood: the order, playNumber + 1 cells called, no rest
+    // running, "Call" enabled unless the 24th tile was called. The order must be a permutation.
+    void restore(const CallOrder &order, int playNumber);
     // "Call" can be pressed again (New Game, a chosen set).
     void enableCall();
 

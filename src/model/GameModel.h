@@ -9,6 +9,7 @@
 
 class GameSetFiles;
 class QRandomGenerator;
+struct SavedGame;
 
 // The game in play: the set (its name, 24 tiles and 24 names), the call order and the calls
 // made, what each board cell shows and what is shown large. Its operations are the game's
@@ -53,6 +54,11 @@ public:
     // The call made last, with the name it was called by, whatever is shown large since (a
     // review, nothing); nothing before the first call of an order.
     const Shown &lastCall() const { return m_lastCall; }
+    // The called cells before this one lost their names when the set was read again; 0 when none did.
+    int namedFrom() const { return m_namedFrom; }
+    // What the set's files held when they were read last (SetFingerprint); empty when they could
+    // not be measured.
+    const QByteArray &fingerprint() const { return m_fingerprint; }
 
     // The set remembered from the last run becomes the set in play, or "Default Adult" when its
     // files are missing; a first order on an empty board, "Call" enabled.
@@ -77,6 +83,11 @@ public:
     void review(int cell);
     // The large frame emptied; the game goes on.
     void clearShown();
+    // A game kept from an earlier run put back as it stood: its set (read when it is not the one
+    // in play), the order, the called cells with their pictures and names, what was shown large,
+    // and "Call" enabled at once. Nothing is called or spoken. False, with nothing changed, when
+    // the set's files no longer hold what the game was played with.
+    bool restore(const SavedGame &saved);
 
 Q_SIGNALS:
     void setChanged(const QString &setName);
@@ -90,6 +101,8 @@ Q_SIGNALS:
     // The names under the cells emptied; their pictures stay.
     void namesCleared();
     void callStateChanged(bool canCall);
+    // The whole game was put back at once (restore): every cell is to be drawn again from cells().
+    void restored();
     // After every operation that changed anything, once the specific signals are out.
     void changed();
 
@@ -105,8 +118,10 @@ private:
     QRandomGenerator &m_random;
     QString m_setName;
     GameSetContents m_set;
+    QByteArray m_fingerprint;
     CallingGame m_calling;
     Cells m_cells;
     Shown m_shown;
     Shown m_lastCall;
+    int m_namedFrom = 0;
 };

@@ -4,13 +4,18 @@
 
 class QWidget;
 
-// The three-button question of the update check.
+// A question with a question icon: the action button (the default), the cancel button (also
+// the answer of Escape and of closing the box) and, where it has a caption, an alternate button.
+// The update check asks with all three; empty captions give OK and Cancel.
 struct Question
 {
     QString title;
     QString message;
     QString explanation;
     QString alternateCaption;
+    // Initialised here, so that a question written with the first four fields alone stays complete.
+    QString actionCaption{};
+    QString cancelCaption{};
 };
 
 enum class QuestionAnswer {

@@ -224,16 +224,22 @@ QuestionAnswer QtMessages::ask(QWidget *parent, const Question &question)
         label->setTextFormat(Qt::PlainText);
         label->setOpenExternalLinks(false);
     }
-    QPushButton *action = box->addButton(QMessageBox::Ok);
-    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
-    QPushButton *alternate = box->addButton(question.alternateCaption, QMessageBox::ActionRole);
+    QPushButton *action = question.actionCaption.isEmpty()
+                              ? box->addButton(QMessageBox::Ok)
+                              : box->addButton(question.actionCaption, QMessageBox::AcceptRole);
+    QPushButton *cancel = question.cancelCaption.isEmpty()
+                              ? box->addButton(QMessageBox::Cancel)
+                              : box->addButton(question.cancelCaption, QMessageBox::RejectRole);
+    QPushButton *alternate = question.alternateCaption.isEmpty()
+                                 ? nullptr
+                                 : box->addButton(question.alternateCaption, QMessageBox::ActionRole);
     box->setDefaultButton(action);
     box->setEscapeButton(cancel);
     QuestionAnswer answer = QuestionAnswer::Cancel;
     if (runModal(owner, box.data())) {
         if (box->clickedButton() == action)
             answer = QuestionAnswer::Action;
-        else if (box->clickedButton() == alternate)
+        else if (alternate && box->clickedButton() == alternate)
             answer = QuestionAnswer::Alternate;
     }
     delete box.data();

@@ -1,7 +1,9 @@
 #include "SaveVariants.h"
 
 #include "data/BuiltInNames.h"
+#include "data/GameFileWriter.h"
 #include "data/GameSetFiles.h"
+#include "data/SavedGame.h"
 #include "data/TileGrid.h"
 #include "data/prefModule.h"
 
@@ -32,6 +34,20 @@ TileNames names(int version)
     for (int i = 0; i < TileGrid::Count; ++i)
         numbered[i] = QStringLiteral("Tile %1").arg(i);
     return numbered;
+}
+
+SavedGame game(int version)
+{
+    SavedGame game;
+    game.setName = version == 1 ? QStringLiteral("Zoo Animals of the World") : SetName;
+    game.fingerprint = QByteArray(64, version == 1 ? 'f' : '0');
+    for (int i = 0; i < TileGrid::Count; ++i)
+        game.order[i] = version == 1 ? TileGrid::Count - 1 - i : i;
+    game.calls = version == 1 ? 23 : 1;
+    game.shownCell = version == 1 ? 3 : -1;
+    game.review = version == 1;
+    game.namedFrom = version == 1 ? 2 : 0;
+    return game;
 }
 
 prefModule preferences(int version)
@@ -72,6 +88,8 @@ QString target(Kind kind, const QString &root)
         return files.picturePath(SetName);
     case Kind::Names:
         return files.namesPath(SetName);
+    case Kind::Game:
+        return dataFolder(root) + QStringLiteral("/game.txt");
     case Kind::Preferences:
         break;
     }
@@ -86,6 +104,12 @@ bool save(Kind kind, const QString &root, int version)
         return files.writeComposite(SetName, composite(version));
     case Kind::Names:
         return files.writeNames(SetName, names(version));
+    case Kind::Game: {
+        GameFileWriter writer(target(kind, root));
+        writer.save(game(version).lines());
+        writer.finish();
+        return !writer.hasFailed();
+    }
     case Kind::Preferences:
         break;
     }
@@ -99,6 +123,8 @@ QString name(Kind kind)
         return QStringLiteral("composite");
     case Kind::Names:
         return QStringLiteral("names");
+    case Kind::Game:
+        return QStringLiteral("game");
     case Kind::Preferences:
         break;
     }
@@ -107,7 +133,7 @@ QString name(Kind kind)
 
 bool fromName(const QString &text, Kind *kind)
 {
-    for (const Kind candidate : {Kind::Composite, Kind::Names, Kind::Preferences}) {
+    for (const Kind candidate : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game}) {
         if (name(candidate) == text) {
             *kind = candidate;
             return true;

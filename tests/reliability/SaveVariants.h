@@ -11,6 +11,7 @@ enum class Kind {
     Composite,     // "Zoo.jpg" in the "Game Sets" folder
     Names,         // "Zoo.txt" in the "Game Sets" folder
     Preferences,   // "marvelo.txt" in the data folder
+    Game,          // "game.txt" in the data folder, through the writer that keeps the game in play
 };
 
 // The data folder "Marvelo" inside root, laid out as the program lays it out.

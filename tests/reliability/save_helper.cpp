@@ -1,7 +1,7 @@
 // A separate process that saves one of the user's files the way the program does, so that the
 // fault-injection test can limit, deprive or kill it without touching itself.
-//   marvelo_save_helper <composite|names|preferences> <root> <0|1>   save that version once
-//   marvelo_save_helper <composite|names|preferences> <root> loop    save 0, 1, 0, ... until killed
+//   marvelo_save_helper <composite|names|preferences|game> <root> <0|1>   save that version once
+//   marvelo_save_helper <composite|names|preferences|game> <root> loop    save 0, 1, 0, ... until killed
 // Exit status: 0 saved, 3 the save reported failure, 2 wrong arguments. (1 is the sanitizers'.)
 #include "SaveVariants.h"
 

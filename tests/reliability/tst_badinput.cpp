@@ -14,6 +14,8 @@
 #include "app/MenuBars.h"
 #include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
+#include "data/SavedGame.h"
+#include "data/SetFingerprint.h"
 #include "game/CallAnnouncer.h"
 #include "game/GameSet.h"
 #include "game/Window1.h"
@@ -649,6 +651,107 @@ private Q_SLOTS:
         QCOMPARE(app.prefs().CurrentGameSet, offeredAs);
         QCOMPARE(app.game().names(), tiles(numbered(24)));
         QVERIFY(platform.speech.spoken.isEmpty());
+    }
+
+    // The file that keeps the game in play, as a crash, a full disk or a hand could leave it: only
+    // a game that can be put back exactly is offered; anything else is ignored without a word,
+    // changes nothing, and is replaced by the game in play at its first call.
+    void gameFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");   // "%F" stands for Zoo's fingerprint, "%O" for an order
+        // "file", "link" (to a file elsewhere holding the bytes), "folder", "fifo", "fifo link" or
+        // "device" (a link to one)
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("replaced");   // by the game in play after its first call
+        const QByteArray valid = "#MarveloGame 1\n#Set Zoo\n#Fingerprint %F\n#Order %O\n#Calls 7\n#Shown 6\n"
+                                 "#Review False\n#Named 0\n";
+        const auto row = [](const char *name, const QByteArray &bytes, bool offered = false) {
+            QTest::newRow(name) << bytes << QStringLiteral("file") << offered << true;
+        };
+        const auto with = [&valid](const char *from, const char *to) { return QByteArray(valid).replace(from, to); };
+        const char *order = "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23";
+        row("a game as written, for comparison", valid, true);
+        row("empty", "");
+        row("cut off in its order", "#MarveloGame 1\n#Set Zoo\n#Fingerprint %F\n#Order 5,17,0,2");
+        row("without its last line", valid.left(valid.lastIndexOf("#Named")));
+        row("oversized", valid + QByteArray(1 << 20, '#'));
+        row("NUL bytes", QByteArray(4096, '\0'));
+        row("a fingerprint that does not match", with("%F", QByteArray(64, 'a').constData()));
+        row("written by a newer version", with("#MarveloGame 1", "#MarveloGame 2"));
+        row("a set name with path characters", with("#Set Zoo", "#Set ../../Marvelo/Game Sets/Zoo"));
+        row("a set that does not exist", with("#Set Zoo", "#Set Nowhere"));
+        row("a tile out of range", with("%O", QByteArray(order).replace("0,1,", "24,1,").constData()));
+        row("a tile twice", with("%O", QByteArray(order).replace("0,1,", "1,1,").constData()));
+        row("an order that is not a permutation", with("%O", QByteArray(order).replace(",23", "").constData()));
+        row("a huge number of calls", with("#Calls 7", "#Calls 99999999999999999999"));
+        row("a cell not yet called shown", with("#Shown 6", "#Shown 12"));
+        row("no call", with("#Calls 7", "#Calls 0").replace("#Shown 6", "#Shown -1"));
+        row("all 24 called", with("#Calls 7", "#Calls 24"));
+        const auto special = [&valid](const char *name, const char *place, bool replaced) {
+            QTest::newRow(name) << valid << QString::fromLatin1(place) << false << replaced;
+        };
+        special("a link to a valid game elsewhere", "link", true);
+        special("a FIFO in its place", "fifo", true);
+        special("a link to a FIFO in its place", "fifo link", true);
+        special("a link to an endless device in its place", "device", true);
+        // A folder cannot be replaced without deleting what is not the program's: the game is not
+        // kept, and goes on.
+        special("a folder in its place", "folder", false);
+    }
+
+    void gameFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, place);
+        QFETCH(bool, offered);
+        QFETCH(bool, replaced);
+        TestPlatform platform;
+        const GameSetFiles files(platform.gameSetsFolder());
+        Fixtures::writeSet(files, SetName);
+        writeFile(platform.preferencesFile(), Preferences);
+        const QString path = platform.dataFolder() + QStringLiteral("/game.txt");
+        bytes.replace("%F", SetFingerprint::of(files, SetName));
+        bytes.replace("%O", "5,17,0,23,3,11,8,1,2,4,6,7,9,10,12,13,14,15,16,18,19,20,21,22");
+        const QString elsewhere = platform.root() + QStringLiteral("/elsewhere.txt");
+        if (place == QLatin1String("file")) {
+            writeFile(path, bytes);
+        } else if (place == QLatin1String("link")) {
+            writeFile(elsewhere, bytes);
+            QVERIFY(QFile::link(elsewhere, path));
+        } else if (place == QLatin1String("folder")) {
+            makeSpecial(path, Special::Folder);
+        } else if (place == QLatin1String("fifo")) {
+            makeSpecial(path, Special::Fifo);
+        } else if (place == QLatin1String("fifo link")) {
+            makeSpecial(path, Special::LinkToFifo);
+        } else {
+            makeSpecial(path, Special::Device);
+        }
+
+        App app(platform.services());
+        app.start();
+        Window1 &w = app.window1();
+        QCOMPARE(platform.messages.questions.size(), offered ? 1 : 0);
+        QCOMPARE(w.PlayNumber(), offered ? 6 : -1);
+        QCOMPARE(w.ThisGameSet->text(), SetName);
+        if (!offered && place == QLatin1String("file")) {
+            app.keeper().flush();
+            // Nothing to offer is nothing to keep: the file goes as the game starts.
+            QVERIFY(!QFile::exists(path));
+        }
+        w.NewGame_Action();
+        w.NextCall_Action();
+        app.keeper().flush();
+        const std::optional<SavedGame> kept = SavedGame::read(path);
+        QCOMPARE(kept.has_value(), replaced);
+        if (replaced) {
+            QCOMPARE(kept->calls, 1);
+            QCOMPARE(kept->order, app.game().order());
+        }
+        if (place == QLatin1String("link"))
+            QCOMPARE(contentOf(elsewhere), bytes);
+        QVERIFY(platform.messages.shown.isEmpty());
     }
 
     // The update record as the maker's server might send it, broken or hostile: the Update window

@@ -17,6 +17,7 @@
 #include "app/MenuBars.h"
 #include "data/DataFolder.h"
 #include "data/GameSetFiles.h"
+#include "data/SavedGame.h"
 #include "data/prefModule.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
@@ -148,7 +149,7 @@ QStringList snapshot(const QString &folder)
     return entries;
 }
 
-// Everything below the data folder but the three files a save may leave.
+// Everything below the data folder but the four files a save may leave.
 QStringList strayFiles(const QString &root)
 {
     QStringList stray;
@@ -157,7 +158,7 @@ QStringList strayFiles(const QString &root)
     while (it.hasNext()) {
         const QString path = it.next();
         bool expected = false;
-        for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences})
+        for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game})
             expected = expected || path == SaveVariants::target(kind, root);
         if (!expected)
             stray.append(path);
@@ -202,6 +203,10 @@ bool readsBackAs(Kind kind, const QString &root, const QString &referenceRoot)
         return files.isComplete(QStringLiteral("Zoo"))
                && files.readNames(QStringLiteral("Zoo"))
                       == GameSetFiles(SaveVariants::gameSetsFolder(referenceRoot)).readNames(QStringLiteral("Zoo"));
+    }
+    case Kind::Game: {
+        const std::optional<SavedGame> game = SavedGame::read(SaveVariants::target(kind, root));
+        return game && game == SavedGame::read(SaveVariants::target(kind, referenceRoot));
     }
     case Kind::Preferences:
         break;
@@ -314,7 +319,7 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(helperPath()).isExecutable(), qPrintable(helperPath()));
         for (int version : {0, 1}) {
             QVERIFY(QDir().mkpath(SaveVariants::gameSetsFolder(referenceRoot(version))));
-            for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences}) {
+            for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game}) {
                 const QStringList arguments{SaveVariants::name(kind), referenceRoot(version), QString::number(version)};
                 QCOMPARE(runHelper(arguments, {}), HelperSaved);
             }
@@ -328,7 +333,7 @@ private Q_SLOTS:
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<double>("limitShare");   // of the new file's size, for FileSizeLimit
-        for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences}) {
+        for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game}) {
             const QByteArray name = SaveVariants::name(kind).toLatin1();
             const auto row = [&name](const char *fault) -> QTestData & {
                 return QTest::newRow(QByteArray(name + fault).constData());
@@ -407,7 +412,7 @@ private Q_SLOTS:
     void saveThatFitsGoesThrough_data()
     {
         QTest::addColumn<Kind>("kind");
-        for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences})
+        for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game})
             QTest::newRow(qPrintable(SaveVariants::name(kind))) << kind;
     }
 
@@ -430,6 +435,7 @@ private Q_SLOTS:
         QTest::newRow("composite") << Kind::Composite << 150;
         QTest::newRow("names") << Kind::Names << 30;
         QTest::newRow("preferences") << Kind::Preferences << 30;
+        QTest::newRow("game") << Kind::Game << 30;
     }
 
     void killedWhileSavingLeavesOneWholeFile()
@@ -485,9 +491,11 @@ private Q_SLOTS:
         QTest::newRow("names save") << true << ".Zoo.txt.marvelo-q1W2e3" << true;
         QTest::newRow("built-in set save") << true << ".Default Adult.jpg.marvelo-aBcDeF" << true;
         QTest::newRow("preferences save") << false << ".marvelo.txt.marvelo-XyZabc" << true;
+        QTest::newRow("game save") << false << ".game.txt.marvelo-gAmE12" << true;
         QTest::newRow("a set's picture") << true << "Zoo.jpg" << false;
         QTest::newRow("a set's names") << true << "Zoo.txt" << false;
         QTest::newRow("preferences") << false << "marvelo.txt" << false;
+        QTest::newRow("the game in play") << false << "game.txt" << false;
         QTest::newRow("the user's backup copy") << true << "Holiday.jpg.backup" << false;
         QTest::newRow("another program's temporary file") << true << "Zoo.jpg.AbCdEf" << false;
         QTest::newRow("short suffix") << true << ".Zoo.jpg.marvelo-bak" << false;

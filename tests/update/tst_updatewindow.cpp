@@ -552,7 +552,9 @@ private Q_SLOTS:
 
         QPointer<updateWindow> second = startCheck();
         QTRY_VERIFY(first.isNull());
-        QTRY_COMPARE(m_server->requests.size(), 2);
+        // Qt sends a GET once more by itself when its connection closes before a byte of the
+        // answer, which the first request's abort can cause on a busy machine.
+        QTRY_VERIFY(m_server->requests.size() >= 2);
         m_server->release();
 
         QTRY_VERIFY(second.isNull());
