@@ -14,7 +14,7 @@ TEST_BUILD_DIR=${TEST_BUILD_DIR:-build-test}
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-declarative-dev qt6-speech-dev
+    qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-multimedia-dev
     qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     fonts-dejavu-core fonts-urw-base35
     xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils zlib1g-dev

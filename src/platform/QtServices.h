@@ -4,9 +4,11 @@
 #include "platform/QtFileDialog.h"
 #include "platform/QtFolders.h"
 #include "platform/QtMessages.h"
+#include "platform/QtMicrophone.h"
 #include "platform/QtPrinterDialog.h"
 #include "platform/QtSpeech.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/QtVoicePlayer.h"
 #include "platform/Services.h"
 
 // Owns the real implementations of every service.
@@ -24,5 +26,7 @@ private:
     QtSpeech m_speech;
     QtUrlOpener m_urls;
     QtClock m_clock;
+    QtMicrophone m_microphone;
+    QtVoicePlayer m_voicePlayer;
     Services m_services;
 };

@@ -4,9 +4,11 @@ class Clock;
 class FileDialog;
 class Folders;
 class Messages;
+class Microphone;
 class PrinterDialog;
 class Speech;
 class UrlOpener;
+class VoicePlayer;
 
 // The operating-system services the program uses, handed to every window that needs one.
 // The program builds the Qt implementations; tests hand in doubles.
@@ -19,4 +21,7 @@ struct Services
     Speech &speech;
     UrlOpener &urls;
     Clock &clock;
+    // Recorded names: taken from the desktop's default input, played on its default output.
+    Microphone &microphone;
+    VoicePlayer &voicePlayer;
 };

@@ -56,8 +56,9 @@ struct PrintFixture
 {
     TestPlatform platform;
     WatchingPrinterDialog dialog{platform.printerDialog};
-    Services services{platform.folders, platform.messages, platform.fileDialog, dialog,
-                      platform.speech,  platform.urls,     platform.clock};
+    Services services{platform.folders, platform.messages,   platform.fileDialog,
+                      dialog,           platform.speech,     platform.urls,
+                      platform.clock,   platform.microphone, platform.voicePlayer};
     GameSetFiles files{platform.gameSetsFolder()};
     Module1 shared;
     prefModule prefs;

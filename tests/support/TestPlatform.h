@@ -4,9 +4,11 @@
 #include "FakeFileDialog.h"
 #include "FakeFolders.h"
 #include "FakeMessages.h"
+#include "FakeMicrophone.h"
 #include "FakePrinterDialog.h"
 #include "FakeSpeech.h"
 #include "FakeUrlOpener.h"
+#include "FakeVoicePlayer.h"
 #include "platform/Services.h"
 
 #include <QTemporaryDir>
@@ -32,6 +34,8 @@ public:
     FakeSpeech speech;
     FakeUrlOpener urls;
     FakeClock clock;
+    FakeMicrophone microphone;
+    FakeVoicePlayer voicePlayer;
 
 private:
     QTemporaryDir m_dir;

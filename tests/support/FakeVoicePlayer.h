@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/VoicePlayer.h"
+#include "voice/VoiceClip.h"
+
+#include <QList>
+
+class FakeVoicePlayer : public VoicePlayer
+{
+public:
+    QList<VoiceClip> played;
+    int stops = 0;
+    void play(const VoiceClip &clip) override { played.append(clip); }
+    void stop() override { ++stops; }
+};
