@@ -9,8 +9,9 @@ namespace VoiceProcessing {
 namespace {
 constexpr double FullScale = 32768.0;
 // The loudest 10 ms of a take must reach this for anything to count as said: a microphone that
-// is off or muted stays far below it, quiet speech at arm's length well above.
-constexpr double SilenceDb = -45.0;
+// is off or muted stays far below it, quiet speech at arm's length above. It also bounds how far
+// a take is raised.
+constexpr double SilenceDb = -50.0;
 // Speech must stand this far above the take's own background (its quieter frames), so that a
 // steady hum or hiss is not kept as a name.
 constexpr double AboveBackgroundDb = 12.0;
@@ -25,8 +26,6 @@ constexpr double TailSeconds = 0.12;
 // The loudness every name is brought to, and the ceiling no sample may pass.
 constexpr double TargetDb = -18.0;
 constexpr double PeakCeilingDb = -1.0;
-// A very quiet take is not raised beyond this, so that its background does not roar.
-constexpr double MaxGainDb = 40.0;
 constexpr double FadeInSeconds = 0.005;
 constexpr double FadeOutSeconds = 0.02;
 
@@ -85,8 +84,9 @@ std::optional<Speech> findSpeech(const Frames &f)
     if (toDb(loudest) - toDb(background) < AboveBackgroundDb)
         return std::nullopt;
     Speech speech;
-    speech.threshold = std::max({fromDb(SilenceDb), background * std::pow(10.0, AboveBackgroundDb / 20.0),
-                                 loudest * std::pow(10.0, -BelowLoudestDb / 20.0)});
+    // Relative to the take alone, so that a quiet take and a loud one are measured alike.
+    speech.threshold = std::max(background * std::pow(10.0, AboveBackgroundDb / 20.0),
+                                loudest * std::pow(10.0, -BelowLoudestDb / 20.0));
     speech.firstFrame = qsizetype(
         std::find_if(f.rms.begin(), f.rms.end(), [&](double rms) { return rms >= speech.threshold; }) - f.rms.begin());
     speech.lastFrame =
@@ -131,8 +131,7 @@ std::optional<VoiceClip> process(const VoiceClip &take)
     double peak = 0;
     for (qsizetype i = begin; i < end; ++i)
         peak = std::max(peak, std::abs(double(take.samples[i])));
-    const double gain = std::min(
-        {fromDb(TargetDb) / speechRms(f, *speech), fromDb(PeakCeilingDb) / peak, std::pow(10.0, MaxGainDb / 20.0)});
+    const double gain = std::min(fromDb(TargetDb) / speechRms(f, *speech), fromDb(PeakCeilingDb) / peak);
 
     VoiceClip result;
     result.sampleRate = take.sampleRate;
