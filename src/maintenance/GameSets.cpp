@@ -5,6 +5,7 @@
 #include "data/Module1.h"
 #include "maintenance/ImageImport.h"
 #include "maintenance/ImageNameValidator.h"
+#include "maintenance/TileRecordings.h"
 #include "maintenance/TitleRules.h"
 #include "platform/FileDialog.h"
 #include "platform/FileType.h"
@@ -24,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 const QString GameSets::LoadImageCaption = QStringLiteral("Load Image");
@@ -63,6 +65,7 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
     , m_shared(shared)
     , m_files(files)
     , m_editor(files, shared)
+    , m_recordings(new TileRecordings(services, files, *this))
 {
     setObjectName(QStringLiteral("GameSets"));
     setWindowTitle(QStringLiteral("Game Maintenance"));
@@ -86,6 +89,9 @@ void GameSets::buildControls(QWidget *content)
     for (int i = 0; i < TileGrid::Count; ++i) {
         connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
         connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
+        Canvas1[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(Canvas1[i], &QWidget::customContextMenuRequested, this,
+                [this, i](const QPoint &at) { Canvas1_ContextMenu(i, Canvas1[i]->mapToGlobal(at)); });
     }
 
     Info = Controls::label(content, QStringLiteral("click on an image to delete it or edit its name"),
@@ -252,6 +258,8 @@ void GameSets::addImage()
         reportFailedWrite(title);
         return;
     }
+    // A recording left from a picture that was in this tile before would call the wrong name.
+    m_recordings->forgetTile(title, added.tile);
     ImageName[added.tile]->setText(m_shared.MatrixNames[added.tile]);
     Canvas1[added.tile]->setPicture(TileGrid::thumbnail(m_shared.Matrix[added.tile]), m_shared.Matrix[added.tile]);
     finishSave();
@@ -284,6 +292,7 @@ void GameSets::deleteImage()
             reportFailedWrite(title);
             return;
         }
+        m_recordings->forgetTile(title, tile);
         Canvas1[tile]->removePicture();
         clearImageAtHand();
         ImageName[tile]->setText(QString());
@@ -383,6 +392,15 @@ void GameSets::Canvas1_MouseUp(int tile)
         clearImageAtHand();
         setFieldText(PictureName, QString());
     }
+}
+
+void GameSets::Canvas1_ContextMenu(int tile, const QPoint &globalPosition)
+{
+    if (tile < 0 || tile >= TileGrid::Count)
+        return;
+    if (QMenu *menu =
+            m_recordings->menuFor(GameSetName->text(), tile, m_shared.Matrix[tile], m_shared.MatrixNames[tile]))
+        menu->popup(globalPosition);
 }
 
 void GameSets::GetGameSet_Action()

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class TileRecordings;
 struct Services;
 
 // The Game Maintenance window: start a set, load a JPEG, name it and add it to the first
@@ -46,6 +47,8 @@ public:
     void GetGameSet_Action();
     void Canvas1_MouseDown(int tile);
     void Canvas1_MouseUp(int tile);
+    // A right-click on a tile: the menu of its recorded name.
+    void Canvas1_ContextMenu(int tile, const QPoint &globalPosition);
     // The two text-change rules; they run on every change of the text, typed or not.
     void GameSetName_TextChange();
     void PictureName_TextChange();
@@ -66,6 +69,8 @@ public:
     void forgetDeletedSet(const QString &title);
     // The title shown in GameSetName.
     QString editedSetTitle() const;
+    // The tiles' recorded names.
+    TileRecordings &recordings() const { return *m_recordings; }
 
     std::array<BorderFrame *, TileGrid::Count> Rectangle1{};
     std::array<PictureCanvas *, TileGrid::Count> Canvas1{};
@@ -128,4 +133,5 @@ private:
     // editing, or a typed title once it has passed the checks. Any other text in GameSetName
     // is checked again.
     SetEditor m_editor;
+    TileRecordings *m_recordings = nullptr;
 };
