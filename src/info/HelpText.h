@@ -22,9 +22,9 @@ inline constexpr std::array<Range, 6> Emphasis{{
     {0, 101},     // opening sentence
     {103, 12},    // "Game Window:"
     {1324, 24},   // "Game Maintenance Window:"
-    {2386, 14},   // "Marvelo Cards:"
-    {2946, 17},   // "Help Information:"
-    {3413, 12},   // "Icon Credit:"
+    {2571, 14},   // "Marvelo Cards:"
+    {3131, 17},   // "Help Information:"
+    {3598, 12},   // "Icon Credit:"
 }};
 
 }
