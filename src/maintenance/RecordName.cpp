@@ -43,8 +43,8 @@ const QString RecordName::SetGoneText =
 
 QString RecordName::recordedText(double seconds)
 {
-    return QStringLiteral("Recorded %1 seconds. Press Keep (or Return)\nto keep it, Play to hear it, or Record to\ntry "
-                          "again.")
+    return QStringLiteral(
+               "Recorded %1 seconds.\nPress Keep (or Return) to keep it, Play to\nhear it, or Record to try again.")
         .arg(seconds, 0, 'f', 1);
 }
 

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <cstdio>
+
 namespace {
 // Plenty for a voice, and what espeak-ng and most sound files use.
 constexpr int PreferredRate = 22050;
@@ -79,11 +81,13 @@ public:
             if (!data.isEmpty())
                 Q_EMIT captured(session, SampleConversion::toMono16(data, m_type, m_channels));
         });
+        m_devicePoll.start();
         Q_EMIT started(session, format.sampleRate());
     }
 
     void close()
     {
+        m_devicePoll.stop();
         m_io = nullptr;
         if (m_source) {
             m_source->stop();
@@ -110,6 +114,11 @@ public:
             return;
         m_devices = new QMediaDevices(this);
         connect(m_devices, &QMediaDevices::audioInputsChanged, this, &CaptureWorker::checkDevices);
+        // The sound server moves the stream of a device that goes away to another one, silence
+        // often enough, and the change of the device list is not always reported: it is looked
+        // at while recording too.
+        m_devicePoll.setInterval(250);
+        connect(&m_devicePoll, &QTimer::timeout, this, &CaptureWorker::checkDevices);
     }
 
 Q_SIGNALS:
@@ -127,6 +136,7 @@ private:
     QPointer<QAudioSource> m_source;
     QPointer<QIODevice> m_io;
     QMediaDevices *m_devices = nullptr;
+    QTimer m_devicePoll{this};
     QByteArray m_deviceId;
     SampleConversion::Type m_type = SampleConversion::Type::Int16;
     int m_channels = 1;
@@ -247,6 +257,20 @@ void QtMicrophone::onFailed(int session, Microphone::Problem problem)
 void QtMicrophone::fail(Microphone::Problem problem)
 {
     stop();
+    // The window says what to do; a line on standard error says what the sound server did, for
+    // whoever looks into it from a terminal.
+    switch (problem) {
+    case Problem::NoMicrophone:
+        std::fprintf(stderr, "Marvelo: no name can be recorded: the desktop offers no sound input.\n");
+        break;
+    case Problem::CannotOpen:
+        std::fprintf(stderr, "Marvelo: no name can be recorded: the sound input refused to start or did not answer.\n");
+        break;
+    case Problem::Lost:
+        std::fprintf(stderr, "Marvelo: recording stopped: the sound input went away or fell silent.\n");
+        break;
+    }
+    std::fflush(stderr);
     Q_EMIT failed(problem);
 }
 
