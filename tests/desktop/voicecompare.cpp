@@ -8,6 +8,8 @@
 //       seconds, quiet before and after the sound, the sound itself (seconds), its loudness (dB)
 //   voicecompare match SOUND SOUND
 //       correlation of the two, -1 to 1; a SOUND is FILE.wav or raw:FILE:RATE:START:END
+//   voicecompare keep TAKE.wav RECORDING.wav
+//       the take trimmed and levelled as "Keep" stores it
 #include "voice/VoiceProcessing.h"
 #include "voice/WaveFile.h"
 
@@ -154,6 +156,16 @@ int main(int argc, char *argv[])
         std::printf("%.3f\n", correlation(soundEnvelope(*a), soundEnvelope(*b)));
         return 0;
     }
-    std::fprintf(stderr, "usage: voicecompare describe FILE.wav | match SOUND SOUND\n");
+    if (mode == QStringLiteral("keep") && argc == 4) {
+        const std::optional<VoiceClip> take = readSound(QString::fromLocal8Bit(argv[2]));
+        const std::optional<VoiceClip> kept = take ? VoiceProcessing::process(*take) : std::nullopt;
+        QFile out(QString::fromLocal8Bit(argv[3]));
+        if (!kept || !out.open(QIODevice::WriteOnly) || out.write(WaveFile::encode(*kept)) < 0) {
+            std::fprintf(stderr, "voicecompare: no recording made of %s\n", argv[2]);
+            return 2;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: voicecompare describe FILE.wav | match SOUND SOUND | keep TAKE.wav RECORDING.wav\n");
     return 2;
 }

@@ -17,6 +17,7 @@ int fuzz_names(const std::uint8_t *data, std::size_t size);
 int fuzz_updaterecord(const std::uint8_t *data, std::size_t size);
 int fuzz_composite(const std::uint8_t *data, std::size_t size);
 int fuzz_loadimage(const std::uint8_t *data, std::size_t size);
+int fuzz_voice(const std::uint8_t *data, std::size_t size);
 
 namespace {
 using Target = int (*)(const std::uint8_t *, std::size_t);
@@ -29,7 +30,7 @@ struct NamedTarget
 
 const NamedTarget Targets[] = {
     {"preferences", fuzz_preferences}, {"names", fuzz_names},         {"updaterecord", fuzz_updaterecord},
-    {"composite", fuzz_composite},     {"loadimage", fuzz_loadimage},
+    {"composite", fuzz_composite},     {"loadimage", fuzz_loadimage}, {"voice", fuzz_voice},
 };
 }
 
