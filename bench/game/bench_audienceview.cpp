@@ -7,15 +7,17 @@
 #include "data/BuiltInNames.h"
 #include "data/BuiltInSets.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
+#include "data/SetContents.h"
 #include "data/prefModule.h"
 #include "game/AudienceView.h"
 #include "game/Window1.h"
+#include "model/GameModel.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/MenuBar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -38,17 +40,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "The built-in pictures were not found in %s\n", MARVELO_TEST_RESOURCES);
         return 1;
     }
-    Module1 shared;
+    GameModel game(files, *QRandomGenerator::global());
     prefModule prefs;
     prefs.CurrentGameSet = BuiltInNames::Adult;
-    prefs.SoundIsOn = QStringLiteral("False");
+    prefs.SoundIsOn = false;
     CommandRouter router;
     MenuBar menuBar1({}, router);
-    Window1 window(platform.services(), shared, prefs, files, menuBar1);
+    Window1 window(platform.services(), game, prefs, files, menuBar1);
     window.Open();
     window.show();
 
-    AudienceView view(window.display());
+    AudienceView view(game);
     view.setGeometry(0, 0, 1920, 1080);
     view.show();
     QApplication::processEvents();

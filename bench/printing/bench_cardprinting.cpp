@@ -3,13 +3,13 @@
 // time of each run and the size of its PDF. Give a folder as the argument to keep the files.
 
 #include "TestPlatform.h"
-#include "app/PrintRunOnGameWindow.h"
+#include "app/MenuBars.h"
+#include "app/PrintRunOnGame.h"
 #include "data/BuiltInNames.h"
 #include "data/BuiltInSets.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
+#include "data/SetContents.h"
 #include "data/prefModule.h"
-#include "game/MenuMarks.h"
 #include "game/Window1.h"
 #include "printing/CardBatch.h"
 #include "widgets/CommandRouter.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -53,13 +54,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    Module1 shared;
+    GameModel game(files, *QRandomGenerator::global());
     prefModule prefs;
     prefs.CurrentGameSet = BuiltInNames::Adult;
     CommandRouter router;
     MenuBar menuBar1({}, router);
-    Window1 window1(platform.services(), shared, prefs, files, menuBar1);
-    PrintRunOnGameWindow game(window1);
+    Window1 window1(platform.services(), game, prefs, files, menuBar1);
+    PrintRunOnGame printRun(game);
     window1.Open();
 
     const Case cases[] = {
@@ -72,15 +73,13 @@ int main(int argc, char *argv[])
     std::printf("Card print runs of \"%s\" to PDF, median of %d runs each\n", qPrintable(BuiltInNames::Adult), Repeats);
     std::printf("%-10s %7s %7s %12s %12s\n", "layout", "sheets", "cards", "time (ms)", "PDF (KB)");
     for (const Case &c : cases) {
-        prefs.PrintBatchSize = c.sheets;
         platform.printerDialog.pdfPath =
             QStringLiteral("%1/cards-%2-%3.pdf").arg(outputFolder, QLatin1String(c.label)).arg(c.sheets);
         std::vector<double> times;
         for (int run = 0; run < Repeats; ++run) {
             QElapsedTimer timer;
             timer.start();
-            const CardBatch::Outcome outcome =
-                CardBatch::print(c.orientation, platform.services(), game, shared, prefs, MenuMarks::LargestBatchSize);
+            const CardBatch::Outcome outcome = CardBatch::print(c.orientation, platform.services(), printRun, c.sheets);
             times.push_back(timer.nsecsElapsed() / 1e6);
             if (outcome != CardBatch::Outcome::Printed) {
                 std::fprintf(stderr, "The run did not print.\n");

@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include "app/MenuBars.h"
-#include "app/PrintRunOnGameWindow.h"
-#include "game/MenuMarks.h"
+#include "app/MenuMarks.h"
+#include "app/PrintRunOnGame.h"
 #include "game/Window1.h"
 #include "info/InfoWindows.h"
 #include "maintenance/MaintenanceWindows.h"
@@ -15,12 +15,15 @@
 
 #include <QApplication>
 
-App::App(Services &services, QObject *parent)
+#include <algorithm>
+
+App::App(Services &services, QRandomGenerator &random, QObject *parent)
     : QObject(parent)
     , m_services(services)
     , m_dataFolder(services.folders.preferencesFolder())
     , m_files(m_dataFolder.gameSets())
     , m_builtIns(services.folders.resourceFolders())
+    , m_game(m_files, random)
     , m_router(this)
     , m_updateServer(UpdateRecord::buildServer())
     , m_selfTest([this] { return new selfTest(m_services, *m_menuBar1, m_updateServer); })
@@ -46,7 +49,7 @@ void App::registerHandlers()
     on("FilePrintHelp", &App::FilePrintHelp);
     on("FilePrintCardBatchPortrait", &App::MarveloPrint);
     on("FilePrintCardBatchLandscape", &App::MarveloPrint1);
-    for (const MenuMarks::BatchSizeItem &item : MenuMarks::BatchSizes) {
+    for (const MenuBars::BatchSizeItem &item : MenuBars::BatchSizes) {
         const int sheets = item.sheets;
         m_router.setApplicationHandler(QLatin1String(item.name), [this, sheets] { setPrintBatchSize(sheets); });
     }
@@ -92,9 +95,12 @@ void App::Open()
 Window1 &App::window1()
 {
     if (!m_window1) {
-        m_window1 = std::make_unique<Window1>(m_services, m_shared, m_prefs, m_files, *m_menuBar1);
+        m_window1 = std::make_unique<Window1>(m_services, m_game, m_prefs, m_files, *m_menuBar1);
         connect(m_window1.get(), &Window1::closing, this, &App::shutDown);
         m_window1->Open();
+        // The marks are the Game Window's opening too, but the menu tables are the application's.
+        MenuMarks::markSound(*m_menuBar1, m_prefs.SoundIsOn);
+        MenuMarks::markBatchSize(*m_menuBar1, m_prefs.PrintBatchSize);
     }
     return *m_window1;
 }
@@ -124,13 +130,13 @@ void App::shutDown()
 void App::SoundSoundOn()
 {
     MenuMarks::markSound(*m_menuBar1, true);
-    m_prefs.SoundIsOn = QStringLiteral("True");
+    m_prefs.SoundIsOn = true;
 }
 
 void App::SoundSoundOff()
 {
     MenuMarks::markSound(*m_menuBar1, false);
-    m_prefs.SoundIsOn = QStringLiteral("False");
+    m_prefs.SoundIsOn = false;
 }
 
 void App::setPrintBatchSize(int sheets)
@@ -143,8 +149,8 @@ void App::MaintainGameSetsOpenGameSetsWindow()
 {
     if (!m_maintenance) {
         Window1 &gameWindow = window1();
-        m_maintenance = std::make_unique<MaintenanceWindows>(m_services, m_shared, m_files, *m_menuBar1, gameWindow);
-        // Closing the Game Maintenance window gives the Game Window its own set back.
+        m_maintenance = std::make_unique<MaintenanceWindows>(m_services, m_files, *m_menuBar1, gameWindow);
+        // The set in play may have been edited there.
         connect(m_maintenance.get(), &MaintenanceWindows::gameSetsClosed, &gameWindow, &Window1::LoadNewGameSet);
     }
     m_maintenance->openGameSetsWindow();
@@ -185,14 +191,21 @@ void App::FilePrintHelp()
 
 void App::MarveloPrint()
 {
-    PrintRunOnGameWindow game(window1());
-    CardBatch::print(CardLayout::Orientation::Portrait, m_services, game, m_shared, m_prefs,
-                     MenuMarks::LargestBatchSize, windowInFront());
+    printCards(CardLayout::Orientation::Portrait);
 }
 
 void App::MarveloPrint1()
 {
-    PrintRunOnGameWindow game(window1());
-    CardBatch::print(CardLayout::Orientation::Landscape, m_services, game, m_shared, m_prefs,
-                     MenuMarks::LargestBatchSize, windowInFront());
+    printCards(CardLayout::Orientation::Landscape);
+}
+
+void App::printCards(CardLayout::Orientation orientation)
+{
+    window1();
+    m_prefs.CurrentGameSet = m_game.setName();
+    PrintRunOnGame run(m_game);
+    // The menu offers up to a hundred sheets; a larger number can only come from an edited
+    // preferences file and would hold the program in the print run for hours.
+    const int sheets = std::min(m_prefs.PrintBatchSize, MenuBars::LargestBatchSize);
+    CardBatch::print(orientation, m_services, run, sheets, windowInFront());
 }

@@ -3,12 +3,14 @@
 #include "data/BuiltInSets.h"
 #include "data/DataFolder.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
 #include "data/prefModule.h"
+#include "model/GameModel.h"
+#include "printing/CardLayout.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/SingleWindow.h"
 
 #include <QObject>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <memory>
@@ -21,13 +23,14 @@ class selfTest;
 class Window1;
 struct Services;
 
-// The application: start-up and shut-down, the shared state and preferences, the menu bars
+// The application: start-up and shut-down, the game in play and the preferences, the menu bars
 // and the handlers of MenuBar1's commands.
 class App : public QObject
 {
     Q_OBJECT
 public:
-    explicit App(Services &services, QObject *parent = nullptr);
+    // Call orders are drawn from the random source; tests hand in one with a fixed seed.
+    explicit App(Services &services, QRandomGenerator &random = *QRandomGenerator::global(), QObject *parent = nullptr);
     ~App() override;
 
     // Start-up: data folder, "Game Sets", the built-in sets, the preferences.
@@ -44,7 +47,7 @@ public:
     // nobody may be there to answer them (a logout, a signal). Asking again while ending does nothing.
     void endProgram();
 
-    Module1 &module1() { return m_shared; }
+    GameModel &game() { return m_game; }
     prefModule &prefs() { return m_prefs; }
     const DataFolder &dataFolder() const { return m_dataFolder; }
     const GameSetFiles &gameSets() const { return m_files; }
@@ -73,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void registerHandlers();
+    void printCards(CardLayout::Orientation orientation);
     void shutDown();
     // Where the printer dialogs open.
     QWidget *windowInFront();
@@ -81,7 +85,7 @@ private:
     DataFolder m_dataFolder;
     GameSetFiles m_files;
     BuiltInSets m_builtIns;
-    Module1 m_shared;
+    GameModel m_game;
     prefModule m_prefs;
     CommandRouter m_router;
     MenuBar *m_menuBar1 = nullptr;
@@ -90,7 +94,7 @@ private:
     QUrl m_updateServer;
     SingleWindow<selfTest> m_selfTest;
     std::unique_ptr<Window1> m_window1;
-    // Declared after the Game Window: its windows hand the shared state back to it as they close.
+    // Declared after the Game Window: closing its window makes the game read its set again.
     std::unique_ptr<MaintenanceWindows> m_maintenance;
     bool m_shuttingDown = false;
 };

@@ -26,6 +26,14 @@ MenuItemSpec edit(const char *name, const char *caption, const char *shortcut = 
 }
 
 // The Edit menu is the same in both bars but for the names of its separators.
+MenuSpec batchSizeMenu()
+{
+    MenuSpec menu{QStringLiteral("PrintBatchSizeMenu"), QStringLiteral("Print Batch Size"), {}};
+    for (const BatchSizeItem &item : BatchSizes)
+        menu.items.append(command(item.name, item.caption));
+    return menu;
+}
+
 MenuSpec editMenu(const char *firstSeparator, const char *secondSeparator)
 {
     return {QStringLiteral("EditMenu"),
@@ -51,11 +59,7 @@ QList<MenuSpec> menuBar1()
           command("FilePrintCardBatchLandscape", "Print Card Batch (Landscape)"),
           command("FilePrintHelp", "Print Help...", "Cmd+P"), separator("UntitledSeparator"), quit()}},
         editMenu("UntitledMenu1", "UntitledMenu0"),
-        {QStringLiteral("PrintBatchSizeMenu"),
-         QStringLiteral("Print Batch Size"),
-         {command("PrintBatchSizeSheet", "1 Sheet"), command("PrintBatchSizeSheets", "5 Sheets"),
-          command("UntitledItem1", "10 Sheets"), command("UntitledItem2", "20 Sheets"),
-          command("UntitledItem3", "50 Sheets"), command("UntitledItem4", "100 Sheets")}},
+        batchSizeMenu(),
         {QStringLiteral("MaintainGameSetsMenu"),
          QStringLiteral("Maintain Game Sets"),
          {command("MaintainGameSetsOpenGameSetsWindow", "Open Game Maintenance Window")}},

@@ -8,6 +8,15 @@ namespace BuiltInNames {
 inline const QString Adult = QStringLiteral("Default Adult");
 inline const QString Child = QStringLiteral("Default Child");
 
+// Their names files' lines, tile by tile.
+inline const QString AdultNames =
+    QStringLiteral("Baseball,Basketball,Boxing,Camping,Croquet,Horse Jumping,Weight Lifting,Jumping Rope,"
+                   "Fencing,Football,Hockey,Archery,Hunting,Badminton,Chess,Dominoes,Horseshoes,Roller Skating,"
+                   "Shuffleboard,Polo,Surf Boarding,Swimming,Tennis,Running");
+inline const QString ChildNames =
+    QStringLiteral("Duck,Whale,Bear,Bird,Lion,Cat,Cow,Deer,Dog,Parrot,Turkey,Donkey,Eagle,Elephant,Fish,Frog,"
+                   "Goat,Chicken,Hippo,Giraffe,Camel,Zebra,Horse,Llama");
+
 // Either built-in name, letter case ignored.
 inline bool isBuiltIn(const QString &setName)
 {

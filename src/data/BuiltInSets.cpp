@@ -3,7 +3,6 @@
 #include "data/AtomicFile.h"
 #include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
 #include "data/RegularFile.h"
 
 #include <QFileInfo>
@@ -52,6 +51,6 @@ void BuiltInSets::install(const GameSetFiles &files)
                 AtomicFile::writeJpeg(picturePath, composite);
         }
     };
-    installSet(BuiltInNames::Adult, Module1::DefaultAdultText, [this] { return DefaultAdult(); });
-    installSet(BuiltInNames::Child, Module1::DefaultChildText, [this] { return DefaultChild(); });
+    installSet(BuiltInNames::Adult, BuiltInNames::AdultNames, [this] { return DefaultAdult(); });
+    installSet(BuiltInNames::Child, BuiltInNames::ChildNames, [this] { return DefaultChild(); });
 }

@@ -49,7 +49,7 @@ void prefModule::loadPrefs(const QString &path)
         Window1Top = 50;
         Window1Left = 50;
         CurrentGameSet = QStringLiteral("Default Adult");
-        SoundIsOn = QStringLiteral("True");
+        SoundIsOn = true;
         PrintBatchSize = 1;
         return;
     }
@@ -64,9 +64,7 @@ void prefModule::loadPrefs(const QString &path)
         } else if (is("CurrentGameSet")) {
             CurrentGameSet = directive.text;
         } else if (is("SoundIsOn")) {
-            SoundIsOn = directive.text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
-                            ? QStringLiteral("False")
-                            : QStringLiteral("True");
+            SoundIsOn = directive.text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
         } else if (is("PrintBatchSize")) {
             PrintBatchSize = leadingNumber(directive.text);
         }
@@ -77,17 +75,13 @@ bool prefModule::savePrefs(const QString &path) const
 {
     if (path.isEmpty())
         return false;
-    return AtomicFile::writeLines(path, {
-                                            QStringLiteral("#Window1Position %1,%2").arg(Window1Top).arg(Window1Left),
-                                            QStringLiteral("#CurrentGameSet ") + CurrentGameSet,
-                                            QStringLiteral("#SoundIsOn ") + SoundIsOn,
-                                            QStringLiteral("#PrintBatchSize %1").arg(PrintBatchSize),
-                                        });
-}
-
-bool prefModule::soundIsOn() const
-{
-    return SoundIsOn.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return AtomicFile::writeLines(
+        path, {
+                  QStringLiteral("#Window1Position %1,%2").arg(Window1Top).arg(Window1Left),
+                  QStringLiteral("#CurrentGameSet ") + CurrentGameSet,
+                  QStringLiteral("#SoundIsOn ") + (SoundIsOn ? QLatin1String("True") : QLatin1String("False")),
+                  QStringLiteral("#PrintBatchSize %1").arg(PrintBatchSize),
+              });
 }
 
 qint32 prefModule::leadingNumber(QStringView text)

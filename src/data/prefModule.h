@@ -15,7 +15,8 @@ public:
     qint32 Window1Top = 0;
     qint32 Window1Left = 0;
     QString CurrentGameSet;
-    QString SoundIsOn;   // "True" or "False"; only "True" in any letter case means on
+    // Written as "True" or "False"; a file that says anything but "False" turns it on.
+    bool SoundIsOn = false;
     qint32 PrintBatchSize = 0;
     QList<directiveClass> gDirectives;
 
@@ -26,7 +27,6 @@ public:
     // Replaces the file with the four directive lines; false when it could not be written.
     bool savePrefs(const QString &path) const;
 
-    bool soundIsOn() const;
     // The decimal integer a text begins with (an optional "-", then digits), clamped to 32 bits; 0 otherwise.
     static qint32 leadingNumber(QStringView text);
 };

@@ -1,6 +1,6 @@
 #include "game/AudienceView.h"
 
-#include "game/GameDisplay.h"
+#include "model/GameModel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -40,9 +40,9 @@ AudienceView::Layout AudienceView::layoutFor(QSize size)
     return layout;
 }
 
-AudienceView::AudienceView(const GameDisplay &display, QWidget *parent)
+AudienceView::AudienceView(const GameModel &game, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_display(display)
+    , m_game(game)
 {
     setObjectName(QStringLiteral("AudienceView"));
     setWindowTitle(QStringLiteral("Marvelo"));
@@ -54,7 +54,7 @@ AudienceView::AudienceView(const GameDisplay &display, QWidget *parent)
     m_cursorTimer.setSingleShot(true);
     m_cursorTimer.setInterval(CursorRestMs);
     connect(&m_cursorTimer, &QTimer::timeout, this, &AudienceView::restCursor);
-    connect(&display, &GameDisplay::changed, this, qOverload<>(&QWidget::update));
+    connect(&game, &GameModel::changed, this, qOverload<>(&QWidget::update));
 }
 
 void AudienceView::showOn(QScreen *screen, bool takeFocus)
@@ -92,17 +92,18 @@ void AudienceView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Background);
 
-    if (!m_display.largePicture().isNull())
-        painter.drawImage(layout.picture.topLeft(), scaled(m_display.largePicture(), layout.picture.width(), m_large));
+    const GameModel::Shown &shown = m_game.shown();
+    if (!shown.picture.isNull())
+        painter.drawImage(layout.picture.topLeft(), scaled(shown.picture, layout.picture.width(), m_large));
     QFont font = this->font();
     font.setPixelSize(layout.namePixels);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(NameColour);
-    const QString name = painter.fontMetrics().elidedText(m_display.largeName(), Qt::ElideRight, layout.name.width());
+    const QString name = painter.fontMetrics().elidedText(shown.name, Qt::ElideRight, layout.name.width());
     painter.drawText(layout.name, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, name);
 
-    const auto &cells = m_display.cells();
+    const GameModel::Cells &cells = m_game.cells();
     for (int k = 0; k < TileGrid::Count; ++k) {
         if (!cells[k].picture.isNull())
             painter.drawImage(layout.strip[k].topLeft(), scaled(cells[k].picture, layout.strip[k].width(), m_strip[k]));

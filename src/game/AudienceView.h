@@ -8,13 +8,13 @@
 
 #include <array>
 
-class GameDisplay;
+class GameModel;
 class QScreen;
 
 // The game as the room sees it on a projector or a TV: the picture called last as large as the
 // screen allows, its name under it in large type, and a strip of the pictures called so far in
 // calling order. Nothing else: no menus, no buttons, and no mouse cursor once the mouse rests.
-// It only reads what the Game Window shows and changes nothing; Escape or F11 closes it.
+// It follows the game in play and changes nothing; Escape or F11 closes it.
 class AudienceView : public QWidget
 {
     Q_OBJECT
@@ -29,14 +29,14 @@ public:
     };
     static Layout layoutFor(QSize size);
 
-    explicit AudienceView(const GameDisplay &display, QWidget *parent = nullptr);
+    explicit AudienceView(const GameModel &game, QWidget *parent = nullptr);
 
     // Full screen on that screen. Where it is not the host's screen it leaves the keyboard
     // with the Game Window, so the host keeps calling with Return.
     void showOn(QScreen *screen, bool takeFocus);
 
 Q_SIGNALS:
-    // What the Game Window shows is on the screen; for those who time how fast the room sees a call.
+    // The game as it now stands is on the screen; for those who time how fast the room sees a call.
     void painted();
 
 protected:
@@ -57,7 +57,7 @@ private:
     const QImage &scaled(const QImage &tile, int side, Scaled &cache) const;
     void restCursor();
 
-    const GameDisplay &m_display;
+    const GameModel &m_game;
     QTimer m_cursorTimer;
     mutable Scaled m_large;
     mutable std::array<Scaled, TileGrid::Count> m_strip;

@@ -1,15 +1,12 @@
 #include "game/Window1.h"
 
-#include "data/BuiltInNames.h"
-#include "data/GameSetFiles.h"
-#include "data/Module1.h"
 #include "data/prefModule.h"
 #include "game/AudienceView.h"
+#include "game/CallAnnouncer.h"
 #include "game/GameSet.h"
-#include "game/MenuMarks.h"
+#include "model/GameModel.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
-#include "platform/Speech.h"
 #include "widgets/Board.h"
 #include "widgets/BorderFrame.h"
 #include "widgets/Controls.h"
@@ -29,9 +26,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-const QString Window1::FallbackMessage =
-    QStringLiteral("I did not find the necessary files.  The Default Adult Game Set will be used!");
 
 namespace {
 // Stored positions are applied as they are, wherever they put the window; only a value no
@@ -59,21 +53,20 @@ QLineEdit *displayField(QWidget *parent, const QRect &geometry, const QString &a
 }
 }
 
-Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
+Window1::Window1(Services &services, GameModel &game, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
                  QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_shared(shared)
+    , m_game(game)
     , m_prefs(prefs)
     , m_files(files)
     , m_menuBar1(menuBar1)
-    , m_game(shared.OrderArray)
     , m_chooser([this] {
         auto *chooser = new GameSet(m_services, m_files, m_menuBar1);
         connect(chooser, &GameSet::chosen, this, &Window1::playSet);
         return chooser;
     })
-    , m_audience([this] { return new AudienceView(m_display); })
+    , m_audience([this] { return new AudienceView(m_game); })
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Game Window"));
@@ -89,17 +82,18 @@ Window1::Window1(Services &services, Module1 &shared, prefModule &prefs, const G
     auto *audience = new QShortcut(QKeySequence(Qt::Key_F11), this);
     audience->setContext(Qt::WindowShortcut);
     connect(audience, &QShortcut::activated, this, &Window1::toggleAudienceView);
+    followGame();
+    // Speech hears the game after the window has shown the call.
+    m_announcer = new CallAnnouncer(m_game, m_services.speech, m_services.voicePlayer, m_files.folder(), m_prefs, this);
 }
 
 Window1::~Window1() = default;
 
 void Window1::buildControls(QWidget *content)
 {
-    Board{Rectangle1, Canvas1, ImageName}.build(content, {114, 226, 339}, QStringLiteral("board cell %1"));
-    for (int i = 0; i < TileGrid::Count; ++i) {
-        connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
-        connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
-    }
+    m_board = new Board(content, {114, 226, 339}, QStringLiteral("board cell %1"));
+    connect(m_board, &Board::cellPressed, this, &Window1::Canvas1_MouseDown);
+    connect(m_board, &Board::cellReleased, this, &Window1::Canvas1_MouseUp);
 
     Rectangle2 = new BorderFrame(content);
     Rectangle2->setGeometry(20, 378, 202, 202);
@@ -132,6 +126,39 @@ void Window1::buildControls(QWidget *content)
     connect(GetGameSet, &QPushButton::clicked, this, &Window1::GetGameSet_Action);
 }
 
+void Window1::followGame()
+{
+    connect(&m_game, &GameModel::setChanged, this, [this](const QString &setName) {
+        m_prefs.CurrentGameSet = setName;
+        ThisGameSet->setText(setName);
+    });
+    connect(&m_game, &GameModel::called, this, &Window1::showCall);
+    connect(&m_game, &GameModel::boardCleared, m_board, &Board::clear);
+    connect(&m_game, &GameModel::namesCleared, this, [this] {
+        m_board->clearNames();
+        Info->hide();
+    });
+    connect(&m_game, &GameModel::shownChanged, this, &Window1::showLarge);
+    connect(&m_game, &GameModel::callStateChanged, NextCall, &QPushButton::setEnabled);
+}
+
+void Window1::showCall(int cell)
+{
+    const GameModel::Cell &called = m_game.cells()[cell];
+    m_board->showCell(cell, called.picture, called.name);
+    Info->show();
+}
+
+void Window1::showLarge()
+{
+    const GameModel::Shown &shown = m_game.shown();
+    if (shown.picture.isNull())
+        ThisPicture->removePicture();
+    else
+        ThisPicture->setPicture(shown.picture);
+    PictureName->setText(shown.name);
+}
+
 void Window1::Open()
 {
     // The stored position is that of the window's content, title bar excluded, which is what
@@ -140,85 +167,42 @@ void Window1::Open()
     m_prefs.Window1Left = position.x();
     m_prefs.Window1Top = position.y();
     setGeometry(QRect(position, sizeHint()));
-    MenuMarks::markSound(m_menuBar1, m_prefs.soundIsOn());
-    MenuMarks::markBatchSize(m_menuBar1, m_prefs.PrintBatchSize);
-    fallBackIfMissing();
-    ThisGameSet->setText(m_prefs.CurrentGameSet);
-    LoadNewGameSet();
-    ScramblePlayArray();
-}
-
-void Window1::fallBackIfMissing()
-{
-    if (m_files.exists(m_prefs.CurrentGameSet))
-        return;
-    m_prefs.CurrentGameSet = BuiltInNames::Adult;
-    m_services.speech.speak(FallbackMessage);
+    m_game.open(m_prefs.CurrentGameSet);
 }
 
 void Window1::LoadNewGameSet()
 {
-    // The set in play may have been deleted since it was chosen; playing from missing files
-    // would show blank tiles without names, so take the built-in set as the opening does.
-    if (!m_files.exists(m_prefs.CurrentGameSet)) {
-        fallBackIfMissing();
-        ThisGameSet->setText(m_prefs.CurrentGameSet);
-    }
-    m_shared.takeSet(m_files.read(m_prefs.CurrentGameSet));
-    clearNameLabels();
-    Info->hide();
+    m_game.reloadSet();
 }
 
 void Window1::ScramblePlayArray()
 {
-    m_game.scramble();
-    for (PictureCanvas *cell : Canvas1)
-        cell->removePicture();
-    m_display.clearCells();
-    clearLarge();
+    m_game.newCallOrder();
 }
 
 void Window1::NextCall_Action()
 {
-    const std::optional<int> called = m_game.call();
-    if (!called)
-        return;
-    showCallState();
-    Timer1->start();
-    const int k = m_game.playNumber();
-    Info->show();
-    const int tile = *called;
-    Canvas1[k]->setPicture(TileGrid::thumbnail(m_shared.Matrix[tile]), m_shared.Matrix[tile]);
-    ImageName[k]->setText(m_shared.MatrixNames[tile]);
-    m_display.showCell(k, m_shared.Matrix[tile], m_shared.MatrixNames[tile]);
-    showLarge(m_shared.Matrix[tile], m_shared.MatrixNames[tile]);
-    if (m_prefs.soundIsOn())
-        m_services.speech.speak(PictureName->text());
+    if (m_game.call())
+        Timer1->start();
 }
 
 void Window1::Timer1_Action()
 {
     m_game.restEnded();
-    showCallState();
 }
 
 void Window1::NewGame_Action()
 {
     const QString question = QStringLiteral("Do you really want to start a game with the ") + m_prefs.CurrentGameSet
                              + QStringLiteral(" set?");
-    if (!m_services.messages.confirm(this, question))
-        return;
-    ScramblePlayArray();
-    m_game.enableCall();
-    showCallState();
-    clearNameLabels();
-    Info->hide();
+    if (m_services.messages.confirm(this, question))
+        m_game.newGame();
 }
 
 void Window1::GetGameSet_Action()
 {
     m_chooser.showInFront();
-    clearLarge();
+    m_game.clearShown();
 }
 
 void Window1::Canvas1_MouseDown(int)
@@ -228,10 +212,7 @@ void Window1::Canvas1_MouseDown(int)
 
 void Window1::Canvas1_MouseUp(int cell)
 {
-    const std::optional<int> tile = m_game.calledTile(cell);
-    if (!tile)
-        return;
-    showLarge(m_shared.Matrix[*tile], m_shared.MatrixNames[*tile]);
+    m_game.review(cell);
 }
 
 GameSet *Window1::chooser() const
@@ -239,54 +220,20 @@ GameSet *Window1::chooser() const
     return m_chooser.existing();
 }
 
+int Window1::PlayNumber() const
+{
+    return m_game.playNumber();
+}
+
 QString Window1::setInPlay() const
 {
-    return ThisGameSet->text();
+    return m_game.setName();
 }
 
 void Window1::playSet(const QString &setName)
 {
-    m_prefs.CurrentGameSet = setName;
-    ThisGameSet->setText(m_prefs.CurrentGameSet);
-    LoadNewGameSet();
-    ScramblePlayArray();
-    m_game.enableCall();
-    showCallState();
+    m_game.playSet(setName);
     DefaultButton::make(NextCall);
-}
-
-void Window1::restartGame()
-{
-    LoadNewGameSet();
-    ScramblePlayArray();
-    clearNameLabels();
-    clearLarge();
-}
-
-void Window1::showCallState()
-{
-    NextCall->setEnabled(m_game.canCall());
-}
-
-void Window1::clearNameLabels()
-{
-    for (QLabel *label : ImageName)
-        label->setText(QString());
-    m_display.clearNames();
-}
-
-void Window1::showLarge(const QImage &picture, const QString &name)
-{
-    ThisPicture->setPicture(picture);
-    PictureName->setText(name);
-    m_display.showLarge(picture, name);
-}
-
-void Window1::clearLarge()
-{
-    ThisPicture->removePicture();
-    PictureName->setText(QString());
-    m_display.clearLarge();
 }
 
 AudienceView *Window1::audienceView() const

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "game/CallingGame.h"
-#include "game/GameDisplay.h"
 #include "widgets/SingleWindow.h"
 
 #include <QMainWindow>
 
-#include <array>
-
 class AudienceView;
+class Board;
 class BorderFrame;
+class CallAnnouncer;
+class GameModel;
 class GameSet;
 class GameSetFiles;
 class MenuBar;
-class Module1;
 class PictureCanvas;
 class prefModule;
 class QLabel;
@@ -24,21 +22,20 @@ struct Services;
 
 // The Game Window: the caller's board of 24 cells that fill in calling order, the large
 // picture of the last call, its name, the set in play and the Call / New Game / Get Game Set
-// buttons. It lives for the whole run; closing it ends the program.
+// buttons. Its handlers tell the game what happened; its controls show what the game says.
+// It lives for the whole run; closing it ends the program.
 class Window1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    static const QString FallbackMessage;
-
-    Window1(Services &services, Module1 &shared, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
+    Window1(Services &services, GameModel &game, prefModule &prefs, const GameSetFiles &files, MenuBar &menuBar1,
             QWidget *parent = nullptr);
     ~Window1() override;
 
-    // Positions the window, sets the menu marks, makes sure the current set can be read
-    // (falling back to "Default Adult"), loads it and draws a first call order.
+    // Positions the window and starts the game on the set remembered from the last run (or
+    // "Default Adult" when its files are missing) with a first call order.
     void Open();
-    // Reads the set named by CurrentGameSet into the shared state and clears the name labels.
+    // The set in play read again: the names under the cells go, the game goes on.
     void LoadNewGameSet();
     // New call order, empty board, no call made yet.
     void ScramblePlayArray();
@@ -49,32 +46,27 @@ public:
     void GetGameSet_Action();
     void Canvas1_MouseDown(int cell);
     void Canvas1_MouseUp(int cell);
+    // A called cell shown large again, as a click on it does.
+    void reviewCell(int cell) { Canvas1_MouseUp(cell); }
 
     // The set shown as the one in play.
     QString setInPlay() const;
-    // Makes the set the one in play and starts a game with it: its name shown, the set read,
-    // a new order on an empty board and "Call" enabled as the default button.
+    // Makes the set the one in play and starts a game with it, "Call" enabled as the default button.
     void playSet(const QString &setName);
-    // A print run's restart: the set read again, a new order, no names under the cells and an
-    // empty large frame; "Call" stays as it is.
-    void restartGame();
 
     // F11 and a double-click on the large picture: the audience view opens full screen, on a
     // screen other than this window's where there is one, or closes.
     void toggleAudienceView();
-    // What this window shows of the game, which the audience view shows too.
-    const GameDisplay &display() const { return m_display; }
     // The audience view while it is open; null otherwise.
     AudienceView *audienceView() const;
+    // The chooser while it is open; null otherwise.
+    GameSet *chooser() const;
 
+    const GameModel &game() const { return m_game; }
     // The board cell filled by the last call; -1 before the first call of a game.
-    int PlayNumber() const { return m_game.playNumber(); }
-    const CallingGame &game() const { return m_game; }
+    int PlayNumber() const;
+    Board &board() const { return *m_board; }
 
-    // Board cells and their labels, indexed by cell (the k-th call goes to cell k).
-    std::array<BorderFrame *, TileGrid::Count> Rectangle1{};
-    std::array<PictureCanvas *, TileGrid::Count> Canvas1{};
-    std::array<QLabel *, TileGrid::Count> ImageName{};
     BorderFrame *Rectangle2 = nullptr;
     PictureCanvas *ThisPicture = nullptr;
     QLabel *Info = nullptr;
@@ -87,9 +79,6 @@ public:
     QPushButton *NewGame = nullptr;
     QTimer *Timer1 = nullptr;
 
-    // The chooser while it is open; null otherwise.
-    GameSet *chooser() const;
-
 Q_SIGNALS:
     // The Close event: the program's shut-down follows.
     void closing();
@@ -100,22 +89,18 @@ protected:
 
 private:
     void buildControls(QWidget *content);
-    // Replaces a current set whose files are missing by "Default Adult", saying so aloud.
-    void fallBackIfMissing();
-    void clearNameLabels();
-    // The large frame and the name under it, in this window and in what the audience sees.
-    void showLarge(const QImage &picture, const QString &name);
-    void clearLarge();
-    // "Call" shows whether the game lets it be pressed.
-    void showCallState();
+    // The views follow the game.
+    void followGame();
+    void showCall(int cell);
+    void showLarge();
 
     Services &m_services;
-    Module1 &m_shared;
+    GameModel &m_game;
     prefModule &m_prefs;
     const GameSetFiles &m_files;
     MenuBar &m_menuBar1;
-    CallingGame m_game;
-    GameDisplay m_display;
+    Board *m_board = nullptr;
+    CallAnnouncer *m_announcer = nullptr;
     SingleWindow<GameSet> m_chooser;
     SingleWindow<AudienceView> m_audience;
 };

@@ -2,7 +2,6 @@
 
 #include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
 #include "maintenance/ImageImport.h"
 #include "maintenance/ImageNameValidator.h"
 #include "maintenance/TileRecordings.h"
@@ -59,12 +58,11 @@ QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QString &acce
 }
 }
 
-GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent)
+GameSets::GameSets(Services &services, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_shared(shared)
     , m_files(files)
-    , m_editor(files, shared)
+    , m_editor(files)
     , m_recordings(new TileRecordings(services, files, *this))
 {
     setObjectName(QStringLiteral("GameSets"));
@@ -78,20 +76,21 @@ GameSets::GameSets(Services &services, Module1 &shared, const GameSetFiles &file
     buildControls(content);
     DefaultButton::enableReturnKey(this);
 
-    // Opening: the shared tiles now belong to the set edited here, and there is none yet.
+    // There is no set being edited yet.
     m_editor.startNew();
 }
 
 void GameSets::buildControls(QWidget *content)
 {
     // Row 0's labels start right under their frames, one pixel lower than on the Game Window.
-    Board{Rectangle1, Canvas1, ImageName}.build(content, {115, 226, 339}, QStringLiteral("tile %1"));
+    m_board = new Board(content, {115, 226, 339}, QStringLiteral("tile %1"));
+    connect(m_board, &Board::cellPressed, this, &GameSets::Canvas1_MouseDown);
+    connect(m_board, &Board::cellReleased, this, &GameSets::Canvas1_MouseUp);
     for (int i = 0; i < TileGrid::Count; ++i) {
-        connect(Canvas1[i], &PictureCanvas::mouseDown, this, [this, i] { Canvas1_MouseDown(i); });
-        connect(Canvas1[i], &PictureCanvas::mouseUp, this, [this, i] { Canvas1_MouseUp(i); });
-        Canvas1[i]->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(Canvas1[i], &QWidget::customContextMenuRequested, this,
-                [this, i](const QPoint &at) { Canvas1_ContextMenu(i, Canvas1[i]->mapToGlobal(at)); });
+        PictureCanvas *cell = m_board->canvas(i);
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this,
+                [this, i, cell](const QPoint &at) { Canvas1_ContextMenu(i, cell->mapToGlobal(at)); });
     }
 
     Info = Controls::label(content, QStringLiteral("click on an image to delete it or edit its name"),
@@ -172,15 +171,12 @@ void GameSets::NewSet_Action()
     setFieldText(PictureName, QString());
     setFieldText(GameSetName, QString());
     LoadJPG->setEnabled(false);
-    for (int i = 0; i < TileGrid::Count; ++i) {
-        Canvas1[i]->removePicture();
-        ImageName[i]->setText(QString());
-    }
+    m_board->clear();
     m_editor.startNew();
     GameSetName->setEnabled(true);
     setFieldText(PictureName, QString());
     PictureName->setEnabled(false);
-    setAddingCaptions();
+    setMode(Mode::Adding);
     GameSetName->setFocus();
     Info->hide();
 
@@ -193,7 +189,7 @@ void GameSets::NewSet_Action()
 
 void GameSets::LoadJPG_Action()
 {
-    if (LoadJPG->text() == DeleteImageCaption)
+    if (m_mode == Mode::Editing)
         deleteImage();
     else
         loadImage();
@@ -210,7 +206,7 @@ void GameSets::SaveSet_Action()
         m_services.messages.showMessage(this, BadNameMessage);
         return;
     }
-    if (SaveSet->text() == UpdateCaption)
+    if (m_mode == Mode::Editing)
         updateName();
     else
         addImage();
@@ -246,22 +242,21 @@ void GameSets::loadImage()
 
 void GameSets::addImage()
 {
-    if (m_shared.firstEmptyTile() < 0) {
+    if (m_editor.firstEmptyTile() < 0) {
         m_services.messages.showMessage(this, FullMessage);
         return;
     }
     if (!acceptTitleForWrite())
         return;
     const QString title = GameSetName->text();
-    const SetEditor::Added added = m_editor.add(title, m_shared.P1, PictureName->text());
+    const SetEditor::Added added = m_editor.add(title, m_imageAtHand, PictureName->text());
     if (added.result != SetEditor::Result::Done) {
         reportFailedWrite(title);
         return;
     }
     // A recording left from a picture that was in this tile before would call the wrong name.
     m_recordings->forgetTile(title, added.tile);
-    ImageName[added.tile]->setText(m_shared.MatrixNames[added.tile]);
-    Canvas1[added.tile]->setPicture(TileGrid::thumbnail(m_shared.Matrix[added.tile]), m_shared.Matrix[added.tile]);
+    m_board->showCell(added.tile, editedSet().tiles[added.tile], editedSet().names[added.tile]);
     finishSave();
 }
 
@@ -270,12 +265,12 @@ void GameSets::updateName()
     if (!acceptTitleForWrite())
         return;
     const QString title = GameSetName->text();
-    const int tile = m_shared.ImageClicked;
+    const int tile = m_imageClicked;
     if (m_editor.rename(title, tile, PictureName->text()) != SetEditor::Result::Done) {
         reportFailedWrite(title);
         return;
     }
-    ImageName[tile]->setText(m_shared.MatrixNames[tile]);
+    m_board->setName(tile, editedSet().names[tile]);
     finishSave();
 }
 
@@ -287,22 +282,21 @@ void GameSets::deleteImage()
     const bool confirmed = m_services.messages.confirm(this, QStringLiteral("Do you really want to delete image of ")
                                                                  + PictureName->text() + QLatin1Char('?'));
     if (confirmed) {
-        const int tile = m_shared.ImageClicked;
+        const int tile = m_imageClicked;
         if (m_editor.remove(title, tile) != SetEditor::Result::Done) {
             reportFailedWrite(title);
             return;
         }
         m_recordings->forgetTile(title, tile);
-        Canvas1[tile]->removePicture();
+        m_board->clearCell(tile);
         clearImageAtHand();
-        ImageName[tile]->setText(QString());
         setFieldText(PictureName, QString());
-        setAddingCaptions();
+        setMode(Mode::Adding);
         LoadJPG->setEnabled(true);
         DefaultButton::make(LoadJPG);
         PictureName->setEnabled(false);
     } else {
-        setAddingCaptions();
+        setMode(Mode::Adding);
         LoadJPG->setEnabled(false);
         DefaultButton::takeAway(LoadJPG);
         SaveSet->setEnabled(false);
@@ -324,7 +318,7 @@ void GameSets::finishSave()
     showInfoIfAnyFilled();
     clearImageAtHand();
     setFieldText(PictureName, QString());
-    setAddingCaptions();
+    setMode(Mode::Adding);
 }
 
 bool GameSets::acceptTitle(const QString &title)
@@ -374,20 +368,18 @@ void GameSets::Canvas1_MouseUp(int tile)
         m_services.messages.showMessage(this, DefaultSetMessage);
         return;
     }
-    m_shared.ImageClicked = tile;
-    if (!m_shared.MatrixNames[tile].isEmpty()) {
+    m_imageClicked = tile;
+    if (!editedSet().names[tile].isEmpty()) {
         DefaultButton::takeAway(LoadJPG);
-        showImageAtHand(m_shared.Matrix[tile]);
-        setFieldText(PictureName, m_shared.MatrixNames[tile]);
-        LoadJPG->setText(DeleteImageCaption);
+        showImageAtHand(editedSet().tiles[tile]);
+        setFieldText(PictureName, editedSet().names[tile]);
+        setMode(Mode::Editing);
         LoadJPG->setEnabled(true);
         DefaultButton::make(LoadJPG);
         PictureName->setEnabled(true);
-        SaveSet->setText(UpdateCaption);
     } else {
-        SaveSet->setText(AddCaption);
+        setMode(Mode::Adding);
         DefaultButton::takeAway(SaveSet);
-        LoadJPG->setText(LoadImageCaption);
         DefaultButton::make(LoadJPG);
         clearImageAtHand();
         setFieldText(PictureName, QString());
@@ -399,7 +391,7 @@ void GameSets::Canvas1_ContextMenu(int tile, const QPoint &globalPosition)
     if (tile < 0 || tile >= TileGrid::Count)
         return;
     if (QMenu *menu =
-            m_recordings->menuFor(GameSetName->text(), tile, m_shared.Matrix[tile], m_shared.MatrixNames[tile]))
+            m_recordings->menuFor(GameSetName->text(), tile, editedSet().tiles[tile], editedSet().names[tile]))
         menu->popup(globalPosition);
 }
 
@@ -410,7 +402,7 @@ void GameSets::GetGameSet_Action()
     GameSetName->setEnabled(false);
     PictureName->setEnabled(false);
     LoadJPG->setEnabled(false);
-    if (m_shared.firstEmptyTile() >= 0)
+    if (m_editor.firstEmptyTile() >= 0)
         LoadJPG->setEnabled(true);
     showInfoIfAnyFilled();
 }
@@ -419,13 +411,11 @@ void GameSets::LoadNewGameSet()
 {
     // A tile selected after the set manager was opened belongs to the board being replaced;
     // renaming or deleting it would hit the same tile of the loaded set.
-    if (LoadJPG->text() == DeleteImageCaption)
+    if (m_mode == Mode::Editing)
         endTileSelection();
-    m_editor.load(m_shared.SelectedGameSet);
-    for (int i = 0; i < TileGrid::Count; ++i) {
-        Canvas1[i]->setPicture(TileGrid::thumbnail(m_shared.Matrix[i]), m_shared.Matrix[i]);
-        ImageName[i]->setText(m_shared.MatrixNames[i]);
-    }
+    m_editor.load(m_selectedGameSet);
+    for (int i = 0; i < TileGrid::Count; ++i)
+        m_board->showCell(i, editedSet().tiles[i], editedSet().names[i]);
     // A stored set is edited under its own title, which cannot be changed here.
     GameSetName->setEnabled(false);
     LoadJPG->setEnabled(false);
@@ -449,7 +439,7 @@ void GameSets::setGameSetNameText(const QString &title)
 
 void GameSets::editSet(const QString &title)
 {
-    m_shared.SelectedGameSet = title;
+    m_selectedGameSet = title;
     setGameSetNameText(title);
     LoadNewGameSet();
     bringToFront(*this);
@@ -469,32 +459,33 @@ QString GameSets::editedSetTitle() const
 
 void GameSets::showImageAtHand(const QImage &picture)
 {
-    m_shared.P1 = picture;
+    m_imageAtHand = picture;
     Canvas2->setPicture(picture);
 }
 
 void GameSets::clearImageAtHand()
 {
-    m_shared.P1 = QImage();
+    m_imageAtHand = QImage();
     Canvas2->removePicture();
 }
 
-void GameSets::setAddingCaptions()
+void GameSets::setMode(Mode mode)
 {
-    LoadJPG->setText(LoadImageCaption);
-    SaveSet->setText(AddCaption);
+    m_mode = mode;
+    LoadJPG->setText(mode == Mode::Editing ? DeleteImageCaption : LoadImageCaption);
+    SaveSet->setText(mode == Mode::Editing ? UpdateCaption : AddCaption);
 }
 
 void GameSets::endTileSelection()
 {
     setFieldText(PictureName, QString());
     clearImageAtHand();
-    setAddingCaptions();
+    setMode(Mode::Adding);
 }
 
 void GameSets::offerFirstEmptyTile()
 {
-    if (m_shared.firstEmptyTile() < 0)
+    if (m_editor.firstEmptyTile() < 0)
         return;
     LoadJPG->setEnabled(true);
     DefaultButton::make(LoadJPG);
@@ -503,7 +494,7 @@ void GameSets::offerFirstEmptyTile()
 
 void GameSets::showInfoIfAnyFilled()
 {
-    Info->setVisible(m_shared.anyTileFilled());
+    Info->setVisible(m_editor.anyTileFilled());
 }
 
 void GameSets::setFieldText(QLineEdit *field, const QString &text)

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "data/TileGrid.h"
 #include "maintenance/SetEditor.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
-
+class Board;
 class BorderFrame;
 class GameSetFiles;
 class MenuBar;
-class Module1;
 class PictureCanvas;
 class QLabel;
 class QLineEdit;
@@ -21,10 +18,9 @@ class TileRecordings;
 struct Services;
 
 // The Game Maintenance window: start a set, load a JPEG, name it and add it to the first
-// empty tile, rename or delete a tile. It edits through the shared tiles of Module1 and
-// writes each change to the set's files at once; when it closes, its owner gives the Game
-// Window its set back. LoadJPG and SaveSet have two meanings each, and their captions are
-// the only record of which one is in force.
+// empty tile, rename or delete a tile. It edits a set of its own (SetEditor) and writes each
+// change to the set's files at once; when it closes, the Game Window reads its own set again.
+// LoadJPG and SaveSet have two meanings each, which the window's mode says.
 class GameSets : public QMainWindow
 {
     Q_OBJECT
@@ -36,8 +32,13 @@ public:
     // How many characters a user may type into either text field.
     static constexpr int TextLimit = 13;
 
-    GameSets(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-             QWidget *parent = nullptr);
+    // Adding: "Load Image" and "Add to Game Set". Editing a selected tile: "Delete image" and "Update".
+    enum class Mode {
+        Adding,
+        Editing
+    };
+
+    GameSets(Services &services, const GameSetFiles &files, MenuBar &menuBar1, QWidget *parent = nullptr);
 
     void NewSet_Action();
     // "Load Image" or "Delete image", whichever the caption says.
@@ -72,9 +73,17 @@ public:
     // The tiles' recorded names.
     TileRecordings &recordings() const { return *m_recordings; }
 
-    std::array<BorderFrame *, TileGrid::Count> Rectangle1{};
-    std::array<PictureCanvas *, TileGrid::Count> Canvas1{};
-    std::array<QLabel *, TileGrid::Count> ImageName{};
+    Mode mode() const { return m_mode; }
+    // The set on the board: tiles and names as the set's files now hold them.
+    const GameSetContents &editedSet() const { return m_editor.set(); }
+    // The 200 by 200 picture waiting to be added, shown in the preview.
+    const QImage &imageAtHand() const { return m_imageAtHand; }
+    // The tile clicked last.
+    int imageClicked() const { return m_imageClicked; }
+    // The set the set manager handed over last.
+    const QString &selectedGameSet() const { return m_selectedGameSet; }
+    Board &board() const { return *m_board; }
+
     QLabel *Info = nullptr;
     BorderFrame *Rectangle2 = nullptr;
     PictureCanvas *Canvas2 = nullptr;
@@ -91,7 +100,7 @@ public:
 Q_SIGNALS:
     // "Get Game Set": the set manager dialog is to be shown, without waiting for it.
     void setManagerRequested();
-    // The window has closed; the shared tiles still hold the set edited here.
+    // The window has closed.
     void closed();
 
 protected:
@@ -114,12 +123,13 @@ private:
     bool acceptTitleForWrite();
     void reportFailedWrite(const QString &title);
 
-    void setAddingCaptions();
+    // The mode and the captions that show it.
+    void setMode(Mode mode);
     void endTileSelection();
     // At the first empty tile: enable LoadJPG, make it the default and give it the focus.
     void offerFirstEmptyTile();
     void showInfoIfAnyFilled();
-    // The image at hand (P1) and the preview that shows it always change together.
+    // The image at hand and the preview that shows it always change together.
     void showImageAtHand(const QImage &picture);
     void clearImageAtHand();
     // Sets a text field's text, and its text-change rule runs whether or not the text changed;
@@ -127,8 +137,13 @@ private:
     void setFieldText(QLineEdit *field, const QString &text);
 
     Services &m_services;
-    Module1 &m_shared;
     const GameSetFiles &m_files;
+    Board *m_board = nullptr;
+    Mode m_mode = Mode::Adding;
+    QImage m_imageAtHand;
+    int m_imageClicked = 0;
+    // The set chosen in the set manager for editing.
+    QString m_selectedGameSet;
     // Writes the set on the board and knows the title it is written under: the set chosen for
     // editing, or a typed title once it has passed the checks. Any other text in GameSetName
     // is checked again.

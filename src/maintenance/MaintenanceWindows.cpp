@@ -3,11 +3,10 @@
 #include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 
-MaintenanceWindows::MaintenanceWindows(Services &services, Module1 &shared, const GameSetFiles &files,
-                                       MenuBar &menuBar1, QWidget &anchor, QObject *parent)
+MaintenanceWindows::MaintenanceWindows(Services &services, const GameSetFiles &files, MenuBar &menuBar1,
+                                       QWidget &anchor, QObject *parent)
     : QObject(parent)
     , m_services(services)
-    , m_shared(shared)
     , m_files(files)
     , m_menuBar1(menuBar1)
     , m_anchor(anchor)
@@ -20,7 +19,7 @@ MaintenanceWindows::MaintenanceWindows(Services &services, Module1 &shared, cons
         return dialog;
     })
     , m_gameSets([this] {
-        auto *window = new GameSets(m_services, m_shared, m_files, m_menuBar1);
+        auto *window = new GameSets(m_services, m_files, m_menuBar1);
         connect(window, &GameSets::setManagerRequested, this, [this] { m_gameSet1.showInFront(); });
         connect(window, &GameSets::closed, this, &MaintenanceWindows::gameSetsClosed);
         return window;

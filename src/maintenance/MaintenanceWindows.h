@@ -8,7 +8,6 @@ class GameSet1;
 class GameSetFiles;
 class GameSets;
 class MenuBar;
-class Module1;
 struct Services;
 
 // Keeps the single Game Maintenance window and the single set manager dialog, each made on
@@ -19,8 +18,8 @@ class MaintenanceWindows : public QObject
     Q_OBJECT
 public:
     // anchor is the Game Window, over which the Game Maintenance window is placed.
-    MaintenanceWindows(Services &services, Module1 &shared, const GameSetFiles &files, MenuBar &menuBar1,
-                       QWidget &anchor, QObject *parent = nullptr);
+    MaintenanceWindows(Services &services, const GameSetFiles &files, MenuBar &menuBar1, QWidget &anchor,
+                       QObject *parent = nullptr);
     ~MaintenanceWindows() override;
 
     // "Open Game Maintenance Window": the window, made if missing, placed exactly over the
@@ -35,14 +34,14 @@ public:
     GameSet1 *existingGameSet1() const;
 
 Q_SIGNALS:
-    // The Game Maintenance window has closed: the shared tiles must go back to the set in play.
+    // The Game Maintenance window has closed: the Game Window reads its set again, which may
+    // have been edited there.
     void gameSetsClosed();
 
 private:
     void placeOverAnchor(GameSets &window);
 
     Services &m_services;
-    Module1 &m_shared;
     const GameSetFiles &m_files;
     MenuBar &m_menuBar1;
     QWidget &m_anchor;

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "data/SetContents.h"
+
 #include <QImage>
 #include <QString>
 
 class GameSetFiles;
-class Module1;
 
-// The edits the Game Maintenance window makes to a stored set, without the window: each one
-// writes the set's files first and changes the shared tiles (MP, Matrix, MatrixNames) only once
-// the files hold the change, putting back what it wrote when a later write fails. Whatever
-// fails, the tiles in memory and the files on disk describe the same set.
+// The set the Game Maintenance window edits, and the edits it makes to it, without the window.
+// The set is the editor's own: nothing the Game Window or a print run does reaches it. Each
+// edit writes the set's files first and changes the set in memory only once the files hold the
+// change, putting back what it wrote when a later write fails. Whatever fails, the tiles in
+// memory and the files on disk describe the same set.
 class SetEditor
 {
 public:
@@ -25,7 +27,13 @@ public:
         int tile = -1;   // the tile that took the picture
     };
 
-    SetEditor(const GameSetFiles &files, Module1 &set);
+    explicit SetEditor(const GameSetFiles &files);
+
+    // The composite (exactly 1600 by 600 once a set is started or loaded), tiles and names.
+    const GameSetContents &set() const { return m_set; }
+    // Index of the first tile with an empty name, or -1 when every tile is named.
+    int firstEmptyTile() const;
+    bool anyTileFilled() const;
 
     // No set yet: no tile pictures, no names, a blank composite, and no title settled.
     void startNew();
@@ -56,6 +64,6 @@ public:
 
 private:
     const GameSetFiles &m_files;
-    Module1 &m_set;
+    GameSetContents m_set;
     QString m_settledTitle;
 };

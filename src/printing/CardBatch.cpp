@@ -1,7 +1,5 @@
 #include "printing/CardBatch.h"
 
-#include "data/Module1.h"
-#include "data/prefModule.h"
 #include "platform/Messages.h"
 #include "platform/PrinterDialog.h"
 #include "platform/Services.h"
@@ -12,8 +10,6 @@
 
 #include <QApplication>
 #include <QPrinter>
-
-#include <algorithm>
 
 namespace CardBatch {
 
@@ -33,14 +29,14 @@ public:
 };
 
 bool printSheets(QPrinter &printer, const CardLayout &layout, int sheets, const CardThumbnails &thumbnails,
-                 Module1 &shared)
+                 CallOrder &arrangement, const TileNames &names)
 {
     BusyCursor busy;
     PainterPageSurface surface(printer);
     if (!surface.isActive())
         return false;
     for (int page = 1; page <= sheets; ++page) {
-        CardPage::draw(surface, layout, thumbnails, shared.OrderArray, shared.MatrixNames);
+        CardPage::draw(surface, layout, thumbnails, arrangement, names);
         if (page < sheets && !surface.newPage())
             return false;
     }
@@ -48,21 +44,21 @@ bool printSheets(QPrinter &printer, const CardLayout &layout, int sheets, const 
 }
 }
 
-Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, Module1 &shared,
-              prefModule &prefs, int maxSheets, QWidget *dialogParent)
+Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, int sheets,
+              QWidget *dialogParent)
 {
     // Dialogs open where the user is looking, over the window the command was chosen in.
     QWidget *inFront = dialogParent ? dialogParent : QApplication::activeWindow();
-    prefs.CurrentGameSet = game.setInPlay();
-    if (prefs.CurrentGameSet.isEmpty()) {
+    if (game.setInPlay().isEmpty()) {
         services.messages.showMessage(inFront, NoGameSetMessage);
         return Outcome::NoGameSet;
     }
 
     game.restartGame();
     const CardLayout layout = CardLayout::forOrientation(orientation);
-    CardThumbnails thumbnails = CardGeneration::makeThumbnails(shared.Matrix, layout.cellSize);
-    CardGeneration::startArrangement(shared.OrderArray);
+    CardThumbnails thumbnails = CardGeneration::makeThumbnails(game.tiles(), layout.cellSize);
+    CallOrder arrangement;
+    CardGeneration::startArrangement(arrangement);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Marvelo cards"));
@@ -72,12 +68,10 @@ Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunG
 
     Outcome outcome = Outcome::Cancelled;
     if (services.printerDialog.exec(printer, inFront)) {
-        // The menu offers up to a hundred sheets; a larger number can only come from an edited
-        // preferences file and would hold the program in this handler for hours.
-        const int sheets = std::min(prefs.PrintBatchSize, maxSheets);
         // A batch size below one draws nothing, so no empty job is started either.
-        outcome =
-            sheets < 1 || printSheets(printer, layout, sheets, thumbnails, shared) ? Outcome::Printed : Outcome::Failed;
+        outcome = sheets < 1 || printSheets(printer, layout, sheets, thumbnails, arrangement, game.names())
+                      ? Outcome::Printed
+                      : Outcome::Failed;
     }
 
     game.newCallOrder();

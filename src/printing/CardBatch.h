@@ -4,16 +4,14 @@
 
 #include <QString>
 
-class Module1;
 class PrintRunGame;
 class QWidget;
-class prefModule;
 struct Services;
 
 // A print run of "Print Card Batch (Portrait)" or "Print Card Batch (Landscape)": restarts
-// the game on the set the Game Window shows, asks the printer dialog, prints PrintBatchSize
-// sheets of freshly arranged cards (at most maxSheets, the largest batch the menu offers), and
-// leaves the game a fresh call order.
+// the game on the set the Game Window shows, asks the printer dialog, prints that many sheets
+// of freshly arranged cards, and leaves the game a fresh call order. The cards are arranged in
+// an order of their own; the game's is never touched but to start it afresh.
 namespace CardBatch {
 extern const QString NoGameSetMessage;
 extern const QString PrintFailedMessage;
@@ -27,6 +25,6 @@ enum class Outcome {
 
 // The printer dialog and any message open over dialogParent, the window the command came from
 // (the active window when none is given).
-Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, Module1 &shared,
-              prefModule &prefs, int maxSheets, QWidget *dialogParent = nullptr);
+Outcome print(CardLayout::Orientation orientation, Services &services, PrintRunGame &game, int sheets,
+              QWidget *dialogParent = nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Module1.h"
+#include "data/SetContents.h"
 
 #include <QImage>
 

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,28 +97,95 @@ private Q_SLOTS:
         QVERIFY(!bar.item(QStringLiteral("FilePrintCardBatchPortrait")));
     }
 
+    // Both menu bars are fixed tables; an item no handler answers would do nothing when chosen.
+    void everyCommandOfBothBarsReachesAHandler()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        const auto check = [&app](const QList<MenuSpec> &bar, const QStringList &windowHandled) {
+            for (const MenuSpec &menu : bar) {
+                for (const MenuItemSpec &item : menu.items) {
+                    if (item.kind == MenuItemSpec::Kind::Separator || item.kind == MenuItemSpec::Kind::Edit)
+                        continue;
+                    QVERIFY2(app.router().hasApplicationHandler(item.name) || windowHandled.contains(item.name),
+                             qPrintable(item.name));
+                }
+            }
+        };
+        check(MenuBars::menuBar1(), {});
+        // "Print Help" is the Help window's own command.
+        check(MenuBars::menuBar2(), {QStringLiteral("FilePrintHelp")});
+        QVERIFY(app.router().hasApplicationHandler(QStringLiteral("FilePrintHelp")));
+    }
+
+    void gameWindowOpeningMarksSoundAndBatchSize_data()
+    {
+        QTest::addColumn<QByteArray>("soundLine");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<QString>("soundItem");
+        QTest::addColumn<QString>("batchItem");
+        QTest::newRow("on, 1") << QByteArray("#SoundIsOn True\n") << 1 << "SoundSoundOn"
+                               << "PrintBatchSizeSheet";
+        QTest::newRow("lower-case true, 5") << QByteArray("#SoundIsOn true\n") << 5 << "SoundSoundOn"
+                                            << "PrintBatchSizeSheets";
+        QTest::newRow("off, 10") << QByteArray("#SoundIsOn False\n") << 10 << "SoundSoundOff"
+                                 << "UntitledItem1";
+        QTest::newRow("no sound key means off, 20") << QByteArray() << 20 << "SoundSoundOff"
+                                                    << "UntitledItem2";
+        QTest::newRow("50") << QByteArray("#SoundIsOn True\n") << 50 << "SoundSoundOn"
+                            << "UntitledItem3";
+        QTest::newRow("100") << QByteArray("#SoundIsOn True\n") << 100 << "SoundSoundOn"
+                             << "UntitledItem4";
+        QTest::newRow("7 is not offered") << QByteArray("#SoundIsOn True\n") << 7 << "SoundSoundOn"
+                                          << "UntitledItem4";
+        QTest::newRow("0 is not offered") << QByteArray("#SoundIsOn True\n") << 0 << "SoundSoundOn"
+                                          << "UntitledItem4";
+    }
+
+    void gameWindowOpeningMarksSoundAndBatchSize()
+    {
+        QFETCH(QByteArray, soundLine);
+        QFETCH(int, batch);
+        QFETCH(QString, soundItem);
+        QFETCH(QString, batchItem);
+        TestPlatform platform;
+        QDir().mkpath(platform.dataFolder());
+        QFile file(platform.preferencesFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#Window1Position 50,50\n#CurrentGameSet Default Adult\n" + soundLine + "#PrintBatchSize "
+                   + QByteArray::number(batch) + '\n');
+        file.close();
+        App app(platform.services());
+        app.start();
+        const QStringList items{"SoundSoundOn",  "SoundSoundOff", "PrintBatchSizeSheet", "PrintBatchSizeSheets",
+                                "UntitledItem1", "UntitledItem2", "UntitledItem3",       "UntitledItem4"};
+        for (const QString &item : items)
+            QCOMPARE(app.menuBar1().isChecked(item), item == soundItem || item == batchItem);
+        QCOMPARE(app.prefs().PrintBatchSize, batch);
+    }
+
     void soundItemsKeepOneMark_data()
     {
         QTest::addColumn<QStringList>("chosen");
-        QTest::addColumn<QString>("sound");
-        QTest::newRow("off") << QStringList{"SoundSoundOff"} << "False";
-        QTest::newRow("on twice") << QStringList{"SoundSoundOn", "SoundSoundOn"} << "True";
-        QTest::newRow("off twice") << QStringList{"SoundSoundOff", "SoundSoundOff"} << "False";
-        QTest::newRow("off then on") << QStringList{"SoundSoundOff", "SoundSoundOn"} << "True";
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("off") << QStringList{"SoundSoundOff"} << false;
+        QTest::newRow("on twice") << QStringList{"SoundSoundOn", "SoundSoundOn"} << true;
+        QTest::newRow("off twice") << QStringList{"SoundSoundOff", "SoundSoundOff"} << false;
+        QTest::newRow("off then on") << QStringList{"SoundSoundOff", "SoundSoundOn"} << true;
     }
 
     void soundItemsKeepOneMark()
     {
         QFETCH(QStringList, chosen);
-        QFETCH(QString, sound);
+        QFETCH(bool, sound);
         TestPlatform platform;
         App app(platform.services());
         app.start();
         for (const QString &item : chosen)
             app.menuBar1().item(item)->trigger();
         QCOMPARE(app.prefs().SoundIsOn, sound);
-        QCOMPARE(app.menuBar1().isChecked(QStringLiteral("SoundSoundOn")), sound == QLatin1String("True"));
-        QCOMPARE(app.menuBar1().isChecked(QStringLiteral("SoundSoundOff")), sound == QLatin1String("False"));
+        QCOMPARE(app.menuBar1().isChecked(QStringLiteral("SoundSoundOn")), sound);
+        QCOMPARE(app.menuBar1().isChecked(QStringLiteral("SoundSoundOff")), !sound);
     }
 
     void batchSizeItemsKeepOneMark()
@@ -238,12 +307,14 @@ private Q_SLOTS:
         app.start();
         Window1 &game = app.window1();
         game.setGeometry(QRect(QPoint(120, 80), game.size()));
-        const TileNames inPlay = app.module1().MatrixNames;
+        const TileNames inPlay = app.game().names();
         app.menuBar1().item(QStringLiteral("MaintainGameSetsOpenGameSetsWindow"))->trigger();
         GameSets *maintenance = app.maintenanceWindows()->existingGameSets();
         QVERIFY(maintenance && maintenance->isVisible());
         QCOMPARE(maintenance->geometry(), game.geometry());
-        QVERIFY(app.module1().MatrixNames[0].isEmpty());   // emptied for editing
+        // The window edits a set of its own; the game keeps its set.
+        QVERIFY(maintenance->editedSet().names[0].isEmpty());
+        QCOMPARE(app.game().names(), inPlay);
 
         maintenance->move(300, 300);
         app.menuBar1().item(QStringLiteral("MaintainGameSetsOpenGameSetsWindow"))->trigger();
@@ -251,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(maintenance->geometry().topLeft(), game.geometry().topLeft());
 
         maintenance->close();
-        QCOMPARE(app.module1().MatrixNames, inPlay);
+        QCOMPARE(app.game().names(), inPlay);
     }
 
     void frontmostWindowsOwnHandlerWins()
@@ -356,7 +427,7 @@ private Q_SLOTS:
         bar->setActiveAction(titles[4]);
         QTRY_VERIFY(soundMenu->isVisible());
         QTest::mouseClick(soundMenu, Qt::LeftButton, {}, soundMenu->actionGeometry(soundOff).center());
-        QTRY_COMPARE(app.prefs().SoundIsOn, QStringLiteral("False"));
+        QTRY_COMPARE(app.prefs().SoundIsOn, false);
         QVERIFY(soundOff->isChecked());
         QVERIFY(!app.menuBar1().isChecked(QStringLiteral("SoundSoundOn")));
     }

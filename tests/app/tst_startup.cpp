@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "TestPlatform.h"
 #include "app/App.h"
+#include "data/BuiltInNames.h"
 #include "game/GameSet.h"
 #include "game/Window1.h"
 #include "widgets/MenuBar.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(platform.speech.spoken.isEmpty());
         QCOMPARE(contentOf(folder + QStringLiteral("/Default Child.txt")), QByteArray("Edited,by,hand\n"));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Default Child.jpg")));
-        QCOMPARE(contentOf(folder + QStringLiteral("/Default Adult.txt")), (Module1::DefaultAdultText + "\n").toUtf8());
+        QCOMPARE(contentOf(folder + QStringLiteral("/Default Adult.txt")), (BuiltInNames::AdultNames + "\n").toUtf8());
     }
 
     void emptyPreferencesFileFallsBackAloud()
@@ -150,14 +151,15 @@ private Q_SLOTS:
         QCOMPARE(app.prefs().Window1Top, 0);
         QCOMPARE(app.prefs().Window1Left, 0);
         QCOMPARE(app.prefs().PrintBatchSize, 0);
-        QCOMPARE(app.prefs().SoundIsOn, QString());
+        QCOMPARE(app.prefs().SoundIsOn, false);
         QCOMPARE(app.window1().ThisGameSet->text(), QStringLiteral("Default Adult"));
         QVERIFY(app.menuBar1().isChecked(QStringLiteral("SoundSoundOff")));
         QVERIFY(app.menuBar1().isChecked(QStringLiteral("UntitledItem4")));
         QCOMPARE(platform.speech.spoken.size(), 1);
         app.window1().close();
+        // Sound was off in this run, and stays off in the next.
         QVERIFY(contentOf(platform.preferencesFile())
-                    .endsWith("\n#CurrentGameSet Default Adult\n#SoundIsOn \n#PrintBatchSize 0\n"));
+                    .endsWith("\n#CurrentGameSet Default Adult\n#SoundIsOn False\n#PrintBatchSize 0\n"));
     }
 
     void quitCommandClosesEveryWindowAndSaves()

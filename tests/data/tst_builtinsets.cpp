@@ -41,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(contentOf(files.namesPath(QStringLiteral("Default Child"))),
                  QByteArray("Duck,Whale,Bear,Bird,Lion,Cat,Cow,Deer,Dog,Parrot,Turkey,Donkey,Eagle,Elephant,"
                             "Fish,Frog,Goat,Chicken,Hippo,Giraffe,Camel,Zebra,Horse,Llama\n"));
-        QCOMPARE(GameSetFiles::splitNames(Module1::DefaultAdultText)[23], QStringLiteral("Running"));
+        QCOMPARE(GameSetFiles::splitNames(BuiltInNames::AdultNames)[23], QStringLiteral("Running"));
         for (const char *name : {"Default Adult", "Default Child"}) {
             const QImage picture = GameSetFiles::loadPicture(files.picturePath(QLatin1String(name)));
             QCOMPARE(picture.size(), QSize(1600, 600));

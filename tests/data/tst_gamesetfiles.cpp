@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "TestMain.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
 
 #include <QDir>
@@ -33,8 +34,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("expected");   // the first fields; the rest must be empty
 
-        const QByteArray full = Module1::DefaultChildText.toUtf8();
-        const QStringList child = Module1::DefaultChildText.split(QLatin1Char(','));
+        const QByteArray full = BuiltInNames::ChildNames.toUtf8();
+        const QStringList child = BuiltInNames::ChildNames.split(QLatin1Char(','));
         QTest::newRow("with line end") << (full + "\n") << child;
         QTest::newRow("without line end") << full << child;
         QTest::newRow("CRLF") << (full + "\r\n") << child;
@@ -80,8 +81,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("24 names") << Module1::DefaultAdultText.toUtf8() << true;
-        QTest::newRow("24 names and more") << (Module1::DefaultAdultText + ",Extra").toUtf8() << true;
+        QTest::newRow("24 names") << BuiltInNames::AdultNames.toUtf8() << true;
+        QTest::newRow("24 names and more") << (BuiltInNames::AdultNames + ",Extra").toUtf8() << true;
         QTest::newRow("two names") << QByteArray("Sun,Moon") << false;
         QTest::newRow("24th empty") << QByteArray("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,") << false;
         QTest::newRow("first empty") << QByteArray(",b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x") << false;
@@ -100,7 +101,7 @@ private Q_SLOTS:
 
     void listingsApplyTheirFilters()
     {
-        const QByteArray full = Module1::DefaultAdultText.toUtf8();
+        const QByteArray full = BuiltInNames::AdultNames.toUtf8();
         for (const char *name : {"Default Adult", "Default Child", "Zoo", "beach", "Farm"}) {
             writeRaw(QLatin1String(name) + QStringLiteral(".jpg"), "x");
         }
@@ -140,14 +141,13 @@ private Q_SLOTS:
     {
         GameSetFiles files(folder());
         Fixtures::writeSet(files, QStringLiteral("Colours"));
-        Module1 state;
-        state.takeSet(files.read(QStringLiteral("Colours")));
-        QCOMPARE(state.MP.size(), QSize(1600, 600));
-        QCOMPARE(state.MatrixNames, Fixtures::numberedNames());
+        const GameSetContents state = files.read(QStringLiteral("Colours"));
+        QCOMPARE(state.composite.size(), QSize(1600, 600));
+        QCOMPARE(state.names, Fixtures::numberedNames());
         for (int i = 0; i < TileGrid::Count; ++i) {
-            QCOMPARE(state.Matrix[i].size(), QSize(200, 200));
-            QCOMPARE(state.Matrix[i].depth(), 32);
-            QVERIFY2(Fixtures::near(state.Matrix[i].pixelColor(100, 100), Fixtures::tileColour(i)),
+            QCOMPARE(state.tiles[i].size(), QSize(200, 200));
+            QCOMPARE(state.tiles[i].depth(), 32);
+            QVERIFY2(Fixtures::near(state.tiles[i].pixelColor(100, 100), Fixtures::tileColour(i)),
                      qPrintable(QString::number(i)));
         }
     }
@@ -156,13 +156,12 @@ private Q_SLOTS:
     {
         GameSetFiles files(folder());
         Fixtures::writeJpeg(files.picturePath(QStringLiteral("Small")), QSize(300, 100), Qt::red);
-        Module1 state;
-        state.takeSet(files.read(QStringLiteral("Small")));
-        QVERIFY(Fixtures::near(state.Matrix[0].pixelColor(50, 50), Qt::red));
-        QVERIFY(Fixtures::near(state.Matrix[0].pixelColor(50, 150), Qt::white));
-        QVERIFY(Fixtures::near(state.Matrix[1].pixelColor(50, 50), Qt::red));
-        QVERIFY(Fixtures::near(state.Matrix[1].pixelColor(150, 50), Qt::white));
-        QVERIFY(Fixtures::near(state.Matrix[2].pixelColor(50, 50), Qt::white));
+        const GameSetContents state = files.read(QStringLiteral("Small"));
+        QVERIFY(Fixtures::near(state.tiles[0].pixelColor(50, 50), Qt::red));
+        QVERIFY(Fixtures::near(state.tiles[0].pixelColor(50, 150), Qt::white));
+        QVERIFY(Fixtures::near(state.tiles[1].pixelColor(50, 50), Qt::red));
+        QVERIFY(Fixtures::near(state.tiles[1].pixelColor(150, 50), Qt::white));
+        QVERIFY(Fixtures::near(state.tiles[2].pixelColor(50, 50), Qt::white));
     }
 
     void readingMissingOrBrokenFilesGivesBlankTilesAndEmptyNames_data()
@@ -178,13 +177,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, picture);
         if (!picture.isEmpty())
             writeRaw(QStringLiteral("Broken.jpg"), picture);
-        Module1 state;
-        state.MatrixNames[3] = QStringLiteral("stale");
-        state.takeSet(GameSetFiles(folder()).read(QStringLiteral("Broken")));
+        const GameSetContents state = GameSetFiles(folder()).read(QStringLiteral("Broken"));
         for (int i = 0; i < TileGrid::Count; ++i) {
-            QCOMPARE(state.Matrix[i].size(), QSize(200, 200));
-            QCOMPARE(state.Matrix[i].pixelColor(10, 10), QColor(Qt::white));
-            QVERIFY(state.MatrixNames[i].isEmpty());
+            QCOMPARE(state.tiles[i].size(), QSize(200, 200));
+            QCOMPARE(state.tiles[i].pixelColor(10, 10), QColor(Qt::white));
+            QVERIFY(state.names[i].isEmpty());
         }
     }
 

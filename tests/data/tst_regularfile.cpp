@@ -1,9 +1,10 @@
 // Only regular files are ever opened for reading, and opening never waits: a FIFO, a device or a
 // socket where a file is expected counts as a file that is missing.
 #include "TestMain.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
 #include "data/RegularFile.h"
+#include "data/SetContents.h"
 #include "data/prefModule.h"
 
 #include <QDir>
@@ -101,7 +102,7 @@ private Q_SLOTS:
         makeFifo(files.namesPath(QStringLiteral("Pipe")));
         writeFile(files.picturePath(QStringLiteral("Pipe")), "not read");
         makeFifo(folder + QStringLiteral("/Tunnel.jpg"));
-        writeFile(files.namesPath(QStringLiteral("Tunnel")), Module1::DefaultAdultText.toUtf8());
+        writeFile(files.namesPath(QStringLiteral("Tunnel")), BuiltInNames::AdultNames.toUtf8());
         makeFifo(path(QStringLiteral("marvelo.txt")));
 
         bool ok = true;

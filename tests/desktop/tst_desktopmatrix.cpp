@@ -8,10 +8,10 @@
 #include "Fixtures.h"
 #include "TestPlatform.h"
 #include "app/App.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
+#include "data/SetContents.h"
 #include "game/AudienceView.h"
-#include "game/GameDisplay.h"
 #include "game/GameSet.h"
 #include "game/Window1.h"
 #include "info/AboutBox.h"
@@ -21,7 +21,9 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/RecordName.h"
 #include "maintenance/TileRecordings.h"
+#include "model/GameModel.h"
 #include "update/selfTest.h"
+#include "widgets/Board.h"
 #include "widgets/BorderFrame.h"
 #include "widgets/PictureCanvas.h"
 
@@ -326,16 +328,16 @@ private Q_SLOTS:
         QVERIFY(w.ThisGameSet->isReadOnly() && !w.ThisGameSet->isEnabled());
         QVERIFY(w.PictureName->isReadOnly() && !w.PictureName->isEnabled());
 
-        QList<BorderFrame *> frames(w.Rectangle1.cbegin(), w.Rectangle1.cend());
+        QList<BorderFrame *> frames(w.board().frames().cbegin(), w.board().frames().cend());
         frames.append(w.Rectangle2);
         const QImage image = grab(&w);
         checkFrames(image, frames);
         if (m_scale >= 2) {
             checkNotPixelDoubled(image, w.ThisPicture);
-            checkNotPixelDoubled(image, w.Canvas1[0]);
+            checkNotPixelDoubled(image, w.board().canvas(0));
         }
 
-        QList<QWidget *> texts(w.ImageName.cbegin(), w.ImageName.cend());
+        QList<QWidget *> texts(w.board().labels().cbegin(), w.board().labels().cend());
         texts << w.Info << w.NextCall << w.GetGameSet << w.NewGame << w.StaticText1 << w.StaticText2 << w.PictureName
               << w.ThisGameSet;
         checkTexts(&w, texts, QStringLiteral("game-window"));
@@ -358,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(image.size(), (QSizeF(view->size()) * m_scale).toSize());
 
         const AudienceView::Layout layout = AudienceView::layoutFor(view->size());
-        const QImage &tile = w.display().largePicture();
+        const QImage &tile = w.game().shown().picture;
         const QRect square((QPointF(layout.picture.topLeft()) * m_scale).toPoint(),
                            (QSizeF(layout.picture.size()) * m_scale).toSize());
         // The tile fills its square to the device pixel: its white corners start right at the edge.
@@ -399,8 +401,7 @@ private Q_SLOTS:
                 cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 4)
                     .toAlignedRect();
             if (k < 10)
-                QVERIFY(
-                    !differs(mean(image, middle), mean(w.display().cells()[k].picture, QRect(50, 50, 100, 100)), 30));
+                QVERIFY(!differs(mean(image, middle), mean(w.game().cells()[k].picture, QRect(50, 50, 100, 100)), 30));
             else
                 QCOMPARE(mean(image, middle), background);
         }
@@ -435,15 +436,15 @@ private Q_SLOTS:
         gs->Canvas1_MouseUp(4);
         QCOMPARE(gs->SaveSet->text(), GameSets::UpdateCaption);
 
-        QList<BorderFrame *> frames(gs->Rectangle1.cbegin(), gs->Rectangle1.cend());
+        QList<BorderFrame *> frames(gs->board().frames().cbegin(), gs->board().frames().cend());
         frames.append(gs->Rectangle2);
         const QImage image = grab(gs);
         checkFrames(image, frames);
         if (m_scale >= 2) {
             checkNotPixelDoubled(image, gs->Canvas2);
-            checkNotPixelDoubled(image, gs->Canvas1[5]);
+            checkNotPixelDoubled(image, gs->board().canvas(5));
         }
-        QList<QWidget *> texts(gs->ImageName.cbegin(), gs->ImageName.cend());
+        QList<QWidget *> texts(gs->board().labels().cbegin(), gs->board().labels().cend());
         texts << gs->Info << gs->LoadJPG << gs->GetGameSet << gs->SaveSet << gs->NewSet << gs->StaticText1
               << gs->StaticText3 << gs->PictureName << gs->GameSetName;
         checkTexts(gs, texts, QStringLiteral("game-maintenance"));
@@ -459,8 +460,8 @@ private Q_SLOTS:
         QVERIFY(gs);
         QVERIFY(QTest::qWaitForWindowExposed(gs));
         gs->editSet(LongSet);
-        Module1 &shared = m_app->module1();
-        RecordName *r = gs->recordings().openRecorder(LongSet, 4, shared.Matrix[4], shared.MatrixNames[4]);
+        const GameSetContents &set = gs->editedSet();
+        RecordName *r = gs->recordings().openRecorder(LongSet, 4, set.tiles[4], set.names[4]);
         QVERIFY(QTest::qWaitForWindowExposed(r));
         r->Record_Action();
         m_platform.microphone.answerFailed(Microphone::Problem::CannotOpen);

@@ -3,8 +3,9 @@
 #include "FuzzScratch.h"
 #include "FuzzTarget.h"
 
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
+#include "data/SetContents.h"
 
 #include <QImageReader>
 
@@ -28,26 +29,25 @@ MARVELO_FUZZ_TARGET(composite)
     const FuzzScratch &scratch = FuzzScratch::instance();
     const GameSetFiles files(scratch.gameSets());
     const QString set = QStringLiteral("Fuzz");
-    static const bool namesWritten = files.writeNames(set, GameSetFiles::splitNames(Module1::DefaultChildText));
+    static const bool namesWritten = files.writeNames(set, GameSetFiles::splitNames(BuiltInNames::ChildNames));
     FUZZ_CHECK(namesWritten);
     scratch.write(QStringLiteral("Game Sets/Fuzz.jpg"), data, size);
 
-    Module1 state;
-    state.takeSet(files.read(set));
-    FUZZ_CHECK(state.MatrixNames == GameSetFiles::splitNames(Module1::DefaultChildText));
-    const QImage composite = state.MP.convertToFormat(QImage::Format_RGB32);
+    const GameSetContents state = files.read(set);
+    FUZZ_CHECK(state.names == GameSetFiles::splitNames(BuiltInNames::ChildNames));
+    const QImage composite = state.composite.convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < TileGrid::Count; ++i) {
-        const QImage &tile = state.Matrix[i];
+        const QImage &tile = state.tiles[i];
         FUZZ_CHECK(tile.size() == QSize(TileGrid::Side, TileGrid::Side));
         FUZZ_CHECK(tileMatches(tile, composite, i));
     }
 
     // The Game Maintenance window writes back the composite it read; keep that to composite
     // sizes so that one large picture does not slow every run down.
-    if (!state.MP.isNull() && state.MP.width() <= TileGrid::CompositeWidth
-        && state.MP.height() <= TileGrid::CompositeHeight) {
-        FUZZ_CHECK(files.writeComposite(QStringLiteral("Copy"), state.MP));
-        FUZZ_CHECK(QImageReader(files.picturePath(QStringLiteral("Copy"))).size() == state.MP.size());
+    if (!state.composite.isNull() && state.composite.width() <= TileGrid::CompositeWidth
+        && state.composite.height() <= TileGrid::CompositeHeight) {
+        FUZZ_CHECK(files.writeComposite(QStringLiteral("Copy"), state.composite));
+        FUZZ_CHECK(QImageReader(files.picturePath(QStringLiteral("Copy"))).size() == state.composite.size());
     }
     return 0;
 }

@@ -12,8 +12,6 @@ MARVELO_FUZZ_TARGET(preferences)
 
     prefModule loaded;
     loaded.loadPrefs(file);
-    FUZZ_CHECK(loaded.SoundIsOn.isEmpty() || loaded.SoundIsOn == QLatin1String("True")
-               || loaded.SoundIsOn == QLatin1String("False"));
     for (const directiveClass &directive : std::as_const(loaded.gDirectives)) {
         FUZZ_CHECK(!directive.name.contains(QLatin1Char(' ')));
         FUZZ_CHECK(directive.name == directive.name.toLower());
@@ -29,7 +27,6 @@ MARVELO_FUZZ_TARGET(preferences)
     FUZZ_CHECK(again.Window1Left == loaded.Window1Left);
     FUZZ_CHECK(again.CurrentGameSet == loaded.CurrentGameSet);
     FUZZ_CHECK(again.PrintBatchSize == loaded.PrintBatchSize);
-    // A file without the sound key saves an empty value, which reads back as on.
-    FUZZ_CHECK(again.SoundIsOn == (loaded.SoundIsOn.isEmpty() ? QStringLiteral("True") : loaded.SoundIsOn));
+    FUZZ_CHECK(again.SoundIsOn == loaded.SoundIsOn);
     return 0;
 }

@@ -14,13 +14,13 @@ GameWindowFixture::GameWindowFixture()
     prefs.Window1Top = 50;
     prefs.Window1Left = 60;
     prefs.CurrentGameSet = QStringLiteral("Colours");
-    prefs.SoundIsOn = QStringLiteral("True");
+    prefs.SoundIsOn = true;
     prefs.PrintBatchSize = 1;
 }
 
 Window1 &GameWindowFixture::open()
 {
-    window = std::make_unique<Window1>(platform.services(), shared, prefs, files, menuBar1);
+    window = std::make_unique<Window1>(platform.services(), game, prefs, files, menuBar1);
     window->Open();
     return *window;
 }

@@ -2,11 +2,13 @@
 
 #include "TestPlatform.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
 #include "data/prefModule.h"
 #include "game/Window1.h"
+#include "model/GameModel.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/MenuBar.h"
+
+#include <QRandomGenerator>
 
 #include <memory>
 
@@ -22,7 +24,7 @@ public:
 
     TestPlatform platform;
     GameSetFiles files;
-    Module1 shared;
+    GameModel game{files, *QRandomGenerator::global()};
     prefModule prefs;
     CommandRouter router;
     MenuBar menuBar1;

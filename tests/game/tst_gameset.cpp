@@ -2,6 +2,7 @@
 #include "GameWindowFixture.h"
 #include "TestMain.h"
 #include "game/GameSet.h"
+#include "widgets/Board.h"
 #include "widgets/DefaultButton.h"
 #include "widgets/PictureCanvas.h"
 
@@ -81,18 +82,18 @@ private Q_SLOTS:
         GameWindowFixture f;
         Window1 &w = f.open();
         callAndRest(w);
-        const QList<int> order(f.shared.OrderArray.begin(), f.shared.OrderArray.end());
-        const TileNames names = f.shared.MatrixNames;
+        const QList<int> order(f.game.order().begin(), f.game.order().end());
+        const TileNames names = f.game.names();
         w.GetGameSet_Action();
         QVERIFY(w.PictureName->text().isEmpty());
         QVERIFY(!w.ThisPicture->hasPicture());
-        QVERIFY(w.Canvas1[0]->hasPicture());
-        QVERIFY(!w.ImageName[0]->text().isEmpty());
+        QVERIFY(w.board().canvas(0)->hasPicture());
+        QVERIFY(!w.board().label(0)->text().isEmpty());
         // Closing with the close box: the same game goes on.
         w.chooser()->close();
         QTRY_VERIFY(!w.chooser());
-        QCOMPARE(QList<int>(f.shared.OrderArray.begin(), f.shared.OrderArray.end()), order);
-        QCOMPARE(f.shared.MatrixNames, names);
+        QCOMPARE(QList<int>(f.game.order().begin(), f.game.order().end()), order);
+        QCOMPARE(f.game.names(), names);
         callAndRest(w);
         QCOMPARE(w.PlayNumber(), 1);
     }
@@ -153,13 +154,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.chooser());
         QCOMPARE(f.prefs.CurrentGameSet, QStringLiteral("Default Child"));
         QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Child"));
-        QCOMPARE(f.shared.MatrixNames[0], QStringLiteral("Duck"));
+        QCOMPARE(f.game.names()[0], QStringLiteral("Duck"));
         QCOMPARE(w.PlayNumber(), -1);
         QVERIFY(w.NextCall->isEnabled());
         QCOMPARE(DefaultButton::current(&w), w.NextCall);
         for (int k = 0; k < 24; ++k) {
-            QVERIFY(!w.Canvas1[k]->hasPicture());
-            QVERIFY(w.ImageName[k]->text().isEmpty());
+            QVERIFY(!w.board().canvas(k)->hasPicture());
+            QVERIFY(w.board().label(k)->text().isEmpty());
         }
         QVERIFY(w.Info->isHidden());
         QVERIFY(f.platform.messages.all().isEmpty());

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "GameWindowFixture.h"
 #include "TestMain.h"
+#include "widgets/Board.h"
 #include "widgets/BorderFrame.h"
 #include "widgets/DefaultButton.h"
 #include "widgets/PictureCanvas.h"
@@ -26,10 +27,7 @@ private:
         w.Timer1_Action();
     }
 
-    static QList<int> callOrder(const Module1 &shared)
-    {
-        return QList<int>(shared.OrderArray.begin(), shared.OrderArray.end());
-    }
+    static QList<int> callOrder(const GameModel &game) { return QList<int>(game.order().begin(), game.order().end()); }
 
     static void showActive(QWidget &w)
     {
@@ -77,16 +75,16 @@ private Q_SLOTS:
                                                  {"ThisGameSet", w.ThisGameSet},
                                                  {"GetGameSet", w.GetGameSet},
                                                  {"NewGame", w.NewGame},
-                                                 {"Rectangle1(0)", w.Rectangle1[0]},
-                                                 {"Rectangle1(23)", w.Rectangle1[23]},
-                                                 {"Canvas1(9)", w.Canvas1[9]},
-                                                 {"ImageName(7)", w.ImageName[7]},
-                                                 {"ImageName(8)", w.ImageName[8]},
-                                                 {"ImageName(16)", w.ImageName[16]}};
+                                                 {"Rectangle1(0)", w.board().frame(0)},
+                                                 {"Rectangle1(23)", w.board().frame(23)},
+                                                 {"Canvas1(9)", w.board().canvas(9)},
+                                                 {"ImageName(7)", w.board().label(7)},
+                                                 {"ImageName(8)", w.board().label(8)},
+                                                 {"ImageName(16)", w.board().label(16)}};
         QWidget *widget = controls.value(control);
         QVERIFY(widget);
-        QCOMPARE(widget->parentWidget(), w.centralWidget());
-        QCOMPARE(widget->geometry(), geometry);
+        QVERIFY(w.centralWidget()->isAncestorOf(widget));
+        QCOMPARE(QRect(widget->mapTo(w.centralWidget(), QPoint(0, 0)), widget->size()), geometry);
     }
 
     void opensAsTheWindowOfTheTable()
@@ -105,52 +103,11 @@ private Q_SLOTS:
         QVERIFY(!w.PictureName->isEnabled() && w.PictureName->isReadOnly());
         QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Colours"));
         QCOMPARE(w.PlayNumber(), -1);
-        QCOMPARE(f.shared.MatrixNames, Fixtures::numberedNames());
+        QCOMPARE(f.game.names(), Fixtures::numberedNames());
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w.Canvas1[2]->accessibleName(), QStringLiteral("board cell 3"));
+        QCOMPARE(w.board().canvas(2)->accessibleName(), QStringLiteral("board cell 3"));
         QCOMPARE(w.PictureName->accessibleName(), QStringLiteral("Last Called"));
         QVERIFY(f.platform.speech.spoken.isEmpty());
-    }
-
-    void openEventMarksSoundAndBatchSize_data()
-    {
-        QTest::addColumn<QString>("sound");
-        QTest::addColumn<int>("batch");
-        QTest::addColumn<QString>("soundItem");
-        QTest::addColumn<QString>("batchItem");
-        QTest::newRow("defaults") << "True" << 1 << "SoundSoundOn"
-                                  << "PrintBatchSizeSheet";
-        QTest::newRow("lower-case true") << "true" << 5 << "SoundSoundOn"
-                                         << "PrintBatchSizeSheets";
-        QTest::newRow("off") << "False" << 10 << "SoundSoundOff"
-                             << "UntitledItem1";
-        QTest::newRow("empty means off") << "" << 20 << "SoundSoundOff"
-                                         << "UntitledItem2";
-        QTest::newRow("50") << "True" << 50 << "SoundSoundOn"
-                            << "UntitledItem3";
-        QTest::newRow("100") << "True" << 100 << "SoundSoundOn"
-                             << "UntitledItem4";
-        QTest::newRow("7 is not offered") << "True" << 7 << "SoundSoundOn"
-                                          << "UntitledItem4";
-        QTest::newRow("0 is not offered") << "True" << 0 << "SoundSoundOn"
-                                          << "UntitledItem4";
-    }
-
-    void openEventMarksSoundAndBatchSize()
-    {
-        QFETCH(QString, sound);
-        QFETCH(int, batch);
-        QFETCH(QString, soundItem);
-        QFETCH(QString, batchItem);
-        GameWindowFixture f;
-        f.prefs.SoundIsOn = sound;
-        f.prefs.PrintBatchSize = batch;
-        f.open();
-        const QStringList items{"SoundSoundOn",  "SoundSoundOff", "PrintBatchSizeSheet", "PrintBatchSizeSheets",
-                                "UntitledItem1", "UntitledItem2", "UntitledItem3",       "UntitledItem4"};
-        for (const QString &item : items)
-            QCOMPARE(f.menuBar1.isChecked(item), item == soundItem || item == batchItem);
-        QCOMPARE(f.prefs.PrintBatchSize, batch);
     }
 
     void missingSetFallsBackToDefaultAdultAloud_data()
@@ -175,13 +132,13 @@ private Q_SLOTS:
         if (!missingFile.isEmpty())
             QVERIFY(QFile::remove(f.files.folder() + QLatin1Char('/') + missingFile));
         f.prefs.CurrentGameSet = setName;
-        f.prefs.SoundIsOn = QStringLiteral("False");   // the message is spoken all the same
+        f.prefs.SoundIsOn = false;   // the message is spoken all the same
         Window1 &w = f.open();
         QCOMPARE(f.prefs.CurrentGameSet, QStringLiteral("Default Adult"));
         QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Adult"));
         QCOMPARE(f.platform.speech.spoken,
                  QStringList{"I did not find the necessary files.  The Default Adult Game Set will be used!"});
-        QCOMPARE(f.shared.MatrixNames[23], QStringLiteral("Running"));
+        QCOMPARE(f.game.names()[23], QStringLiteral("Running"));
     }
 
     void incompleteCurrentSetIsPlayedAsItIs()
@@ -193,7 +150,7 @@ private Q_SLOTS:
         Window1 &w = f.open();
         QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Colours"));
         QVERIFY(f.platform.speech.spoken.isEmpty());
-        QCOMPARE(f.shared.MatrixNames[0], QStringLiteral("Only"));
+        QCOMPARE(f.game.names()[0], QStringLiteral("Only"));
     }
 
     void aFullGameCallsEveryTileOnceInBoardOrder()
@@ -209,14 +166,14 @@ private Q_SLOTS:
             QVERIFY(w.Timer1->isActive());
             QCOMPARE(w.PlayNumber(), k);
             QVERIFY(w.Info->isVisibleTo(&w));
-            const int tile = f.shared.OrderArray[k];
-            QCOMPARE(w.ImageName[k]->text(), QStringLiteral("Tile %1").arg(tile));
+            const int tile = f.game.order()[k];
+            QCOMPARE(w.board().label(k)->text(), QStringLiteral("Tile %1").arg(tile));
             QCOMPARE(w.PictureName->text(), QStringLiteral("Tile %1").arg(tile));
-            QCOMPARE(w.Canvas1[k]->picture().size(), QSize(93, 93));
-            QVERIFY(Fixtures::near(w.Canvas1[k]->picture().pixelColor(46, 46), Fixtures::tileColour(tile)));
-            QCOMPARE(w.ThisPicture->picture(), f.shared.Matrix[tile]);
+            QCOMPARE(w.board().canvas(k)->picture().size(), QSize(93, 93));
+            QVERIFY(Fixtures::near(w.board().canvas(k)->picture().pixelColor(46, 46), Fixtures::tileColour(tile)));
+            QCOMPARE(w.ThisPicture->picture(), f.game.tiles()[tile]);
             for (int later = k + 1; later < 24; ++later)
-                QVERIFY(!w.Canvas1[later]->hasPicture());
+                QVERIFY(!w.board().canvas(later)->hasPicture());
             w.Timer1->stop();
             w.Timer1_Action();
         }
@@ -224,8 +181,8 @@ private Q_SLOTS:
         QStringList spoken;
         QSet<int> tiles;
         for (int k = 0; k < 24; ++k) {
-            tiles.insert(f.shared.OrderArray[k]);
-            spoken.append(QStringLiteral("Tile %1").arg(f.shared.OrderArray[k]));
+            tiles.insert(f.game.order()[k]);
+            spoken.append(QStringLiteral("Tile %1").arg(f.game.order()[k]));
         }
         QCOMPARE(tiles.size(), 24);
         QCOMPARE(f.platform.speech.spoken, spoken);
@@ -253,25 +210,21 @@ private Q_SLOTS:
 
     void soundOffCallsSilently_data()
     {
-        QTest::addColumn<QString>("sound");
         QTest::addColumn<bool>("speaks");
-        QTest::newRow("True") << "True" << true;
-        QTest::newRow("TRUE") << "TRUE" << true;
-        QTest::newRow("False") << "False" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
     }
 
     void soundOffCallsSilently()
     {
-        QFETCH(QString, sound);
         QFETCH(bool, speaks);
         GameWindowFixture f;
-        f.prefs.SoundIsOn = sound;
+        f.prefs.SoundIsOn = speaks;
         Window1 &w = f.open();
         callAndRest(w);
         QCOMPARE(f.platform.speech.spoken.size(), speaks ? 1 : 0);
         // The setting is read at every call, as the Sound menu changes it.
-        f.prefs.SoundIsOn = speaks ? QStringLiteral("False") : QStringLiteral("True");
+        f.prefs.SoundIsOn = !speaks;
         callAndRest(w);
         QCOMPARE(f.platform.speech.spoken.size(), 1);
     }
@@ -284,18 +237,18 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             callAndRest(w);
         const QStringList spokenBefore = f.platform.speech.spoken;
-        QTest::mouseClick(w.Canvas1[0], Qt::LeftButton);
-        const int first = f.shared.OrderArray[0];
-        QCOMPARE(w.ThisPicture->picture(), f.shared.Matrix[first]);
+        QTest::mouseClick(w.board().canvas(0), Qt::LeftButton);
+        const int first = f.game.order()[0];
+        QCOMPARE(w.ThisPicture->picture(), f.game.tiles()[first]);
         QCOMPARE(w.PictureName->text(), QStringLiteral("Tile %1").arg(first));
         QCOMPARE(f.platform.speech.spoken, spokenBefore);
 
-        QTest::mouseClick(w.Canvas1[5], Qt::LeftButton);   // blank: nothing changes
+        QTest::mouseClick(w.board().canvas(5), Qt::LeftButton);   // blank: nothing changes
         QCOMPARE(w.PictureName->text(), QStringLiteral("Tile %1").arg(first));
 
         callAndRest(w);
         QCOMPARE(w.PlayNumber(), 3);
-        QVERIFY(w.Canvas1[3]->hasPicture());
+        QVERIFY(w.board().canvas(3)->hasPicture());
     }
 
     void newGameCancelledChangesNothing()
@@ -304,15 +257,15 @@ private Q_SLOTS:
         Window1 &w = f.open();
         callAndRest(w);
         w.NextCall_Action();   // resting now
-        const QList<int> order = callOrder(f.shared);
+        const QList<int> order = callOrder(f.game);
         f.platform.messages.confirmAnswers = {false};
         w.NewGame_Action();
         QCOMPARE(f.platform.messages.confirmations,
                  QStringList{"Do you really want to start a game with the Colours set?"});
-        QCOMPARE(callOrder(f.shared), order);
+        QCOMPARE(callOrder(f.game), order);
         QCOMPARE(w.PlayNumber(), 1);
-        QVERIFY(w.Canvas1[1]->hasPicture());
-        QVERIFY(!w.ImageName[1]->text().isEmpty());
+        QVERIFY(w.board().canvas(1)->hasPicture());
+        QVERIFY(!w.board().label(1)->text().isEmpty());
         QVERIFY(!w.PictureName->text().isEmpty());
         QVERIFY(w.Info->isVisibleTo(&w));
         QVERIFY(!w.NextCall->isEnabled());
@@ -332,10 +285,10 @@ private Q_SLOTS:
         QVERIFY(w.PictureName->text().isEmpty());
         QVERIFY(!w.ThisPicture->hasPicture());
         for (int k = 0; k < 24; ++k) {
-            QVERIFY(!w.Canvas1[k]->hasPicture());
-            QVERIFY(w.ImageName[k]->text().isEmpty());
+            QVERIFY(!w.board().canvas(k)->hasPicture());
+            QVERIFY(w.board().label(k)->text().isEmpty());
         }
-        QList<int> sorted = callOrder(f.shared);
+        QList<int> sorted = callOrder(f.game);
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(sorted,
                  QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
@@ -364,7 +317,7 @@ private Q_SLOTS:
         QSet<QList<int>> orders;
         for (int game = 0; game < 10; ++game) {
             w.ScramblePlayArray();
-            orders.insert(callOrder(f.shared));
+            orders.insert(callOrder(f.game));
         }
         QCOMPARE(orders.size(), 10);
     }
@@ -375,14 +328,19 @@ private Q_SLOTS:
         Window1 &w = f.open();
         callAndRest(w);
         callAndRest(w);
-        f.shared.clearTiles();   // as the Game Maintenance window does when it opens
+        // The set was edited meanwhile, as in the Game Maintenance window.
+        TileNames renamed;
+        for (int i = 0; i < TileGrid::Count; ++i)
+            renamed[i] = QStringLiteral("New %1").arg(i);
+        QVERIFY(f.files.writeNames(QStringLiteral("Colours"), renamed));
         w.LoadNewGameSet();
-        QVERIFY(w.Canvas1[1]->hasPicture());
-        QVERIFY(w.ImageName[0]->text().isEmpty());
+        QVERIFY(w.board().canvas(1)->hasPicture());
+        QVERIFY(w.board().label(0)->text().isEmpty());
         QVERIFY(w.Info->isHidden());
-        QCOMPARE(f.shared.MatrixNames, Fixtures::numberedNames());
+        QCOMPARE(f.game.names(), renamed);
         callAndRest(w);
-        QCOMPARE(w.ImageName[2]->text(), QStringLiteral("Tile %1").arg(f.shared.OrderArray[2]));
+        QCOMPARE(w.board().label(2)->text(), QStringLiteral("New %1").arg(f.game.order()[2]));
+        QCOMPARE(w.PlayNumber(), 2);
     }
 
     void reloadOfADeletedSetFallsBackToDefaultAdult()
@@ -393,7 +351,7 @@ private Q_SLOTS:
         w.LoadNewGameSet();
         QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Adult"));
         QCOMPARE(f.prefs.CurrentGameSet, QStringLiteral("Default Adult"));
-        QCOMPARE(f.shared.MatrixNames[0], QStringLiteral("Baseball"));
+        QCOMPARE(f.game.names()[0], QStringLiteral("Baseball"));
         QCOMPARE(f.platform.speech.spoken.size(), 1);
     }
 

@@ -7,12 +7,13 @@
 #include "data/BuiltInSets.h"
 #include "data/DataFolder.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
+#include "data/SetContents.h"
 #include "data/prefModule.h"
 #include "game/Window1.h"
 #include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
+#include "model/GameModel.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/MenuBar.h"
 
@@ -21,12 +22,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
 
 // The program's pieces around the Game Maintenance window: a data folder with the built-in
-// sets, the shared state, the Game Window showing "Default Adult", and the two maintenance
+// sets, the game in play and the Game Window showing "Default Adult", and the two maintenance
 // windows made on demand.
 class MaintenanceFixture
 {
@@ -47,11 +49,11 @@ public:
         prefs.Window1Left = 60;
         prefs.Window1Top = 70;
         prefs.CurrentGameSet = BuiltInNames::Adult;
-        prefs.SoundIsOn = QStringLiteral("False");
-        gameWindow = std::make_unique<Window1>(platform.services(), shared, prefs, files, menuBar1);
+        prefs.SoundIsOn = false;
+        gameWindow = std::make_unique<Window1>(platform.services(), game, prefs, files, menuBar1);
         gameWindow->Open();
         gameWindow->show();
-        windows = std::make_unique<MaintenanceWindows>(platform.services(), shared, files, menuBar1, *gameWindow);
+        windows = std::make_unique<MaintenanceWindows>(platform.services(), files, menuBar1, *gameWindow);
         QObject::connect(windows.get(), &MaintenanceWindows::gameSetsClosed, gameWindow.get(),
                          &Window1::LoadNewGameSet);
     }
@@ -107,12 +109,7 @@ public:
     }
 
     // Hands a stored set to the window as the set manager does.
-    void chooseSet(GameSets &w, const QString &title)
-    {
-        shared.SelectedGameSet = title;
-        w.setGameSetNameText(title);
-        w.LoadNewGameSet();
-    }
+    void chooseSet(GameSets &w, const QString &title) { w.editSet(title); }
 
     QByteArray fileBytes(const QString &path) const
     {
@@ -133,7 +130,7 @@ public:
 
     TestPlatform platform;
     GameSetFiles files{platform.gameSetsFolder()};
-    Module1 shared;
+    GameModel game{files, *QRandomGenerator::global()};
     prefModule prefs;
     CommandRouter router;
     MenuBar menuBar1{menus(), router};

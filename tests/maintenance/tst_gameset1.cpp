@@ -1,5 +1,6 @@
 #include "MaintenanceFixture.h"
 #include "TestMain.h"
+#include "widgets/Board.h"
 #include "widgets/PictureCanvas.h"
 
 #include <QFileInfo>
@@ -176,11 +177,11 @@ private Q_SLOTS:
         MaintenanceFixture::flushDeletes();
         QVERIFY(!dialog);
 
-        QCOMPARE(f->shared.SelectedGameSet, QStringLiteral("Farm"));
+        QCOMPARE(w.selectedGameSet(), QStringLiteral("Farm"));
         QCOMPARE(w.GameSetName->text(), QStringLiteral("Farm"));
-        QCOMPARE(f->shared.MatrixNames, firstNames(10));
-        QCOMPARE(w.ImageName[9]->text(), QStringLiteral("Animal 9"));
-        QVERIFY(w.ImageName[10]->text().isEmpty());
+        QCOMPARE(w.editedSet().names, firstNames(10));
+        QCOMPARE(w.board().label(9)->text(), QStringLiteral("Animal 9"));
+        QVERIFY(w.board().label(10)->text().isEmpty());
         QVERIFY(w.LoadJPG->isEnabled());
         QVERIFY(w.Info->isVisible());
         QVERIFY(f->platform.messages.shown.isEmpty());
@@ -207,8 +208,8 @@ private Q_SLOTS:
         QVERIFY(w.GameSetName->text().isEmpty());
         QVERIFY(!w.SaveSet->isEnabled());
         QVERIFY(w.LoadJPG->isEnabled());
-        QCOMPARE(w.ImageName[0]->text(), QStringLiteral("Tile 0"));
-        QVERIFY(w.Canvas1[0]->hasPicture());
+        QCOMPARE(w.board().label(0)->text(), QStringLiteral("Tile 0"));
+        QVERIFY(w.board().canvas(0)->hasPicture());
 
         // Deleting another set leaves the board's title alone.
         f->chooseSet(w, QStringLiteral("Farm"));
@@ -298,7 +299,7 @@ private Q_SLOTS:
         w.close();
         MaintenanceFixture::flushDeletes();
         QCOMPARE(f->windows->existingGameSets(), nullptr);
-        QCOMPARE(f->shared.MatrixNames, f->files.readNames(BuiltInNames::Adult));   // handed back
+        QCOMPARE(f->game.names(), f->files.readNames(BuiltInNames::Adult));   // the game kept its set
 
         select(dialog, QStringLiteral("Farm"));
         choose ? dialog.ChooseGameSet_Action() : dialog.DeleteGameSet_Action();
@@ -308,11 +309,11 @@ private Q_SLOTS:
         QCOMPARE(made->geometry().topLeft(), f->gameWindow->geometry().topLeft());
         if (choose) {
             QCOMPARE(made->GameSetName->text(), QStringLiteral("Farm"));
-            QCOMPARE(made->ImageName[0]->text(), QStringLiteral("Animal 0"));
+            QCOMPARE(made->board().label(0)->text(), QStringLiteral("Animal 0"));
         } else {
             QVERIFY(made->GameSetName->text().isEmpty());
-            QVERIFY(!made->Canvas1[0]->hasPicture());
-            QVERIFY(f->shared.MatrixNames[0].isEmpty());
+            QVERIFY(!made->board().canvas(0)->hasPicture());
+            QVERIFY(made->editedSet().names[0].isEmpty());
             QVERIFY(!QFileInfo::exists(f->files.picturePath(QStringLiteral("Farm"))));
         }
     }

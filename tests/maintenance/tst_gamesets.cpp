@@ -1,5 +1,7 @@
 #include "MaintenanceFixture.h"
 #include "TestMain.h"
+#include "game/CallAnnouncer.h"
+#include "widgets/Board.h"
 #include "widgets/BorderFrame.h"
 #include "widgets/DefaultButton.h"
 #include "widgets/PictureCanvas.h"
@@ -87,10 +89,10 @@ private:
         const int tile = name.mid(open + 1).chopped(1).toInt();
         const QString array = name.left(open);
         if (array == QLatin1String("Rectangle1"))
-            return w.Rectangle1[tile];
+            return w.board().frame(tile);
         if (array == QLatin1String("Canvas1"))
-            return w.Canvas1[tile];
-        return w.ImageName[tile];
+            return w.board().canvas(tile);
+        return w.board().label(tile);
     }
 
 private Q_SLOTS:
@@ -139,8 +141,9 @@ private Q_SLOTS:
 
     void opensEmptyOverTheGameWindow()
     {
-        QVERIFY(!f->shared.MatrixNames[0].isEmpty());   // the Game Window's set until now
+        const TileNames inPlay = f->game.names();
         GameSets &w = f->window();
+        QCOMPARE(f->game.names(), inPlay);   // the game keeps its set
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Game Maintenance"));
         QCOMPARE(w.geometry().topLeft(), f->gameWindow->geometry().topLeft());
@@ -152,11 +155,11 @@ private Q_SLOTS:
             f->menuBar1.item(QStringLiteral("MaintainGameSetsOpenGameSetsWindow"))));
 
         for (int i = 0; i < 24; ++i) {
-            QVERIFY(f->shared.Matrix[i].isNull());
-            QVERIFY(f->shared.MatrixNames[i].isEmpty());
-            QVERIFY(!w.Canvas1[i]->hasPicture());
-            QVERIFY(w.ImageName[i]->text().isEmpty());
-            QCOMPARE(w.Canvas1[i]->focusPolicy(), Qt::NoFocus);
+            QVERIFY(w.editedSet().tiles[i].isNull());
+            QVERIFY(w.editedSet().names[i].isEmpty());
+            QVERIFY(!w.board().canvas(i)->hasPicture());
+            QVERIFY(w.board().label(i)->text().isEmpty());
+            QCOMPARE(w.board().canvas(i)->focusPolicy(), Qt::NoFocus);
         }
         QVERIFY(w.Info->isHidden());
         QVERIFY(w.LB1->isHidden());
@@ -241,11 +244,11 @@ private Q_SLOTS:
         QVERIFY(!w.Canvas2->hasPicture());
         QVERIFY(w.Info->isHidden());
         for (int i = 0; i < 24; ++i) {
-            QVERIFY(!w.Canvas1[i]->hasPicture());
-            QVERIFY(w.ImageName[i]->text().isEmpty());
-            QVERIFY(f->shared.MatrixNames[i].isEmpty());
+            QVERIFY(!w.board().canvas(i)->hasPicture());
+            QVERIFY(w.board().label(i)->text().isEmpty());
+            QVERIFY(w.editedSet().names[i].isEmpty());
         }
-        QCOMPARE(f->shared.MP.size(), QSize(1600, 600));
+        QCOMPARE(w.editedSet().composite.size(), QSize(1600, 600));
 
         // Title typed
         QTest::keyClicks(w.GameSetName, QStringLiteral("Zoo"));
@@ -283,11 +286,11 @@ private Q_SLOTS:
         QVERIFY(!w.SaveSet->isEnabled());
         QVERIFY(!w.Canvas2->hasPicture());
         QVERIFY(w.Info->isVisible());
-        QCOMPARE(w.ImageName[0]->text(), QStringLiteral("Lion"));
-        QCOMPARE(w.Canvas1[0]->picture().size(), QSize(93, 93));
-        QVERIFY(Fixtures::near(w.Canvas1[0]->picture().pixelColor(46, 46), Qt::red));
-        QCOMPARE(f->shared.MatrixNames[0], QStringLiteral("Lion"));
-        QCOMPARE(f->shared.Matrix[0].size(), QSize(200, 200));
+        QCOMPARE(w.board().label(0)->text(), QStringLiteral("Lion"));
+        QCOMPARE(w.board().canvas(0)->picture().size(), QSize(93, 93));
+        QVERIFY(Fixtures::near(w.board().canvas(0)->picture().pixelColor(46, 46), Qt::red));
+        QCOMPARE(w.editedSet().names[0], QStringLiteral("Lion"));
+        QCOMPARE(w.editedSet().tiles[0].size(), QSize(200, 200));
 
         // On disk: Zoo.jpg with the picture in the top-left square, Zoo.txt with Lion and 23 commas
         QCOMPARE(f->composite(QStringLiteral("Zoo")).size(), QSize(1600, 600));
@@ -455,7 +458,7 @@ private Q_SLOTS:
         w.SaveSet_Action();
         QCOMPARE(f->platform.messages.shown.last(), message);
         QCOMPARE(f->folderEntries(), entries);
-        QVERIFY(f->shared.MatrixNames[0].isEmpty());
+        QVERIFY(w.editedSet().names[0].isEmpty());
         QVERIFY(w.Canvas2->hasPicture());
     }
 
@@ -494,14 +497,14 @@ private Q_SLOTS:
         GameSets &w = f->window();
         f->startSet(w, QStringLiteral("Zoo"));
         f->loadImage(w, Qt::red);
-        const qint64 pictureAtHand = f->shared.P1.cacheKey();
+        const qint64 pictureAtHand = w.imageAtHand().cacheKey();
         const QStringList entries = f->folderEntries();
 
         f->platform.fileDialog.answers << (fileName.isEmpty() ? f->picturesFolder() + QStringLiteral("/gone.jpg")
                                                               : f->writeBytes(fileName, bytes));
         w.LoadJPG_Action();
         QCOMPARE(f->platform.messages.shown.last(), message);
-        QCOMPARE(f->shared.P1.cacheKey(), pictureAtHand);
+        QCOMPARE(w.imageAtHand().cacheKey(), pictureAtHand);
         QCOMPARE(w.Canvas2->picture().cacheKey(), pictureAtHand);
         QCOMPARE(f->folderEntries(), entries);
         QVERIFY(!w.GameSetName->isEnabled());
@@ -514,7 +517,7 @@ private Q_SLOTS:
         f->chooseSet(w, QStringLiteral("Farm"));
         w.Canvas1_MouseDown(4);
         w.Canvas1_MouseUp(4);
-        QCOMPARE(f->shared.ImageClicked, 4);
+        QCOMPARE(w.imageClicked(), 4);
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Delete image"));
         QCOMPARE(w.SaveSet->text(), QStringLiteral("Update"));
         QVERIFY(w.LoadJPG->isEnabled());
@@ -540,8 +543,8 @@ private Q_SLOTS:
         expected[4] = QStringLiteral("Pig");
         QCOMPARE(f->files.readNames(QStringLiteral("Farm")), expected);
         QCOMPARE(f->compositeFile(QStringLiteral("Farm")), composite);
-        QCOMPARE(f->shared.MatrixNames[4], QStringLiteral("Pig"));
-        QCOMPARE(w.ImageName[4]->text(), QStringLiteral("Pig"));
+        QCOMPARE(w.editedSet().names[4], QStringLiteral("Pig"));
+        QCOMPARE(w.board().label(4)->text(), QStringLiteral("Pig"));
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Load Image"));
         QCOMPARE(w.SaveSet->text(), QStringLiteral("Add to Game Set"));
         QVERIFY(!w.Canvas2->hasPicture());
@@ -563,10 +566,10 @@ private Q_SLOTS:
         w.LoadJPG_Action();
         QCOMPARE(f->platform.messages.confirmations.last(),
                  QStringLiteral("Do you really want to delete image of Tiger?"));
-        QVERIFY(!w.Canvas1[3]->hasPicture());
-        QVERIFY(w.ImageName[3]->text().isEmpty());
-        QVERIFY(f->shared.MatrixNames[3].isEmpty());
-        QVERIFY(Fixtures::near(f->shared.Matrix[3].pixelColor(100, 100), Qt::white));
+        QVERIFY(!w.board().canvas(3)->hasPicture());
+        QVERIFY(w.board().label(3)->text().isEmpty());
+        QVERIFY(w.editedSet().names[3].isEmpty());
+        QVERIFY(Fixtures::near(w.editedSet().tiles[3].pixelColor(100, 100), Qt::white));
         QVERIFY(Fixtures::near(f->squareColour(QStringLiteral("Farm"), 3), Qt::white));
         QCOMPARE(f->files.readNames(QStringLiteral("Farm")), namesWithGap(3));
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Load Image"));
@@ -589,10 +592,10 @@ private Q_SLOTS:
         QVERIFY(Fixtures::near(f->squareColour(QStringLiteral("Farm"), 2), Fixtures::tileColour(2)));
 
         f->addImage(w, QStringLiteral("One"), Qt::red);
-        QCOMPARE(f->shared.MatrixNames[1], QStringLiteral("One"));
+        QCOMPARE(w.editedSet().names[1], QStringLiteral("One"));
         QVERIFY(Fixtures::near(f->squareColour(QStringLiteral("Farm"), 1), Qt::red));
         f->addImage(w, QStringLiteral("Three"), Qt::blue);
-        QCOMPARE(f->shared.MatrixNames[3], QStringLiteral("Three"));
+        QCOMPARE(w.editedSet().names[3], QStringLiteral("Three"));
         QVERIFY(Fixtures::near(f->squareColour(QStringLiteral("Farm"), 3), Qt::blue));
         TileNames refilled = Fixtures::numberedNames();
         refilled[1] = QStringLiteral("One");
@@ -637,8 +640,8 @@ private Q_SLOTS:
                  QStringLiteral("Do you really want to delete image of Tiger?"));
         QCOMPARE(f->compositeFile(QStringLiteral("Farm")), composite);
         QCOMPARE(f->namesFile(QStringLiteral("Farm")), names);
-        QCOMPARE(f->shared.MatrixNames[2], QStringLiteral("Tile 2"));
-        QVERIFY(w.Canvas1[2]->hasPicture());
+        QCOMPARE(w.editedSet().names[2], QStringLiteral("Tile 2"));
+        QVERIFY(w.board().canvas(2)->hasPicture());
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Load Image"));
         QCOMPARE(w.SaveSet->text(), QStringLiteral("Add to Game Set"));
         QVERIFY(!w.SaveSet->isEnabled());
@@ -660,13 +663,13 @@ private Q_SLOTS:
         f->chooseSet(w, QStringLiteral("Farm"));
         w.Canvas1_MouseUp(2);
         w.Canvas1_MouseUp(6);
-        QCOMPARE(f->shared.ImageClicked, 6);
+        QCOMPARE(w.imageClicked(), 6);
         QCOMPARE(w.PictureName->text(), QStringLiteral("Tile 6"));
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Delete image"));
         QVERIFY(Fixtures::near(w.Canvas2->picture().pixelColor(100, 100), Fixtures::tileColour(6)));
 
         w.Canvas1_MouseUp(5);
-        QCOMPARE(f->shared.ImageClicked, 5);
+        QCOMPARE(w.imageClicked(), 5);
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Load Image"));
         QCOMPARE(w.SaveSet->text(), QStringLiteral("Add to Game Set"));
         QVERIFY(!w.Canvas2->hasPicture());
@@ -689,12 +692,12 @@ private Q_SLOTS:
         QFETCH(QString, title);
         GameSets &w = f->window();
         f->startSet(w, title);
-        f->shared.ImageClicked = 9;
+        const int clicked = w.imageClicked();
         for (int tile : {0, 23}) {
             w.Canvas1_MouseUp(tile);
             QCOMPARE(f->platform.messages.shown.last(), DefaultSet);
         }
-        QCOMPARE(f->shared.ImageClicked, 9);
+        QCOMPARE(w.imageClicked(), clicked);
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Load Image"));
     }
 
@@ -715,9 +718,9 @@ private Q_SLOTS:
         f->addImage(w, QStringLiteral("Lion"), Qt::red);
 
         QCOMPARE(f->platform.messages.shown.last(), saveFailed(QStringLiteral("Zoo")));
-        QVERIFY(f->shared.MatrixNames[0].isEmpty());
-        QVERIFY(!w.Canvas1[0]->hasPicture());
-        QVERIFY(w.ImageName[0]->text().isEmpty());
+        QVERIFY(w.editedSet().names[0].isEmpty());
+        QVERIFY(!w.board().canvas(0)->hasPicture());
+        QVERIFY(w.board().label(0)->text().isEmpty());
         QVERIFY(w.Info->isHidden());
         QVERIFY(w.Canvas2->hasPicture());
         QCOMPARE(w.PictureName->text(), QStringLiteral("Lion"));
@@ -759,11 +762,11 @@ private Q_SLOTS:
             w.LoadJPG_Action();
         }
         QCOMPARE(f->platform.messages.shown.last(), saveFailed(QStringLiteral("Farm")));
-        QCOMPARE(f->shared.MatrixNames[2], QStringLiteral("Tile 2"));
-        QCOMPARE(w.ImageName[2]->text(), QStringLiteral("Tile 2"));
-        QVERIFY(w.Canvas1[2]->hasPicture());
-        QVERIFY(
-            Fixtures::near(f->shared.MP.pixelColor(TileGrid::origin(2) + QPoint(100, 100)), Fixtures::tileColour(2)));
+        QCOMPARE(w.editedSet().names[2], QStringLiteral("Tile 2"));
+        QCOMPARE(w.board().label(2)->text(), QStringLiteral("Tile 2"));
+        QVERIFY(w.board().canvas(2)->hasPicture());
+        QVERIFY(Fixtures::near(w.editedSet().composite.pixelColor(TileGrid::origin(2) + QPoint(100, 100)),
+                               Fixtures::tileColour(2)));
         QCOMPARE(w.LoadJPG->text(), QStringLiteral("Delete image"));   // still editing: the user may try again
         // The file that could be written still describes the tile as it was.
         if (blocked.endsWith(QLatin1String(".txt")))
@@ -785,8 +788,8 @@ private Q_SLOTS:
         again.LB1->setCurrentRow(0);
         again.DeleteGameSet_Action();
         QVERIFY(w.GameSetName->text().isEmpty());
-        QCOMPARE(w.ImageName[2]->text(), QStringLiteral("Tile 2"));
-        QVERIFY(w.Canvas1[2]->hasPicture());
+        QCOMPARE(w.board().label(2)->text(), QStringLiteral("Tile 2"));
+        QVERIFY(w.board().canvas(2)->hasPicture());
 
         w.Canvas1_MouseUp(2);
         const int questions = int(f->platform.messages.confirmations.size());
@@ -874,10 +877,10 @@ private Q_SLOTS:
         f->chooseSet(w, QStringLiteral("Farm"));
         const TileNames expected = GameSetFiles::splitNames(QString::fromUtf8(namesLine));
         for (int i = 0; i < 24; ++i) {
-            QCOMPARE(w.ImageName[i]->text(), expected[i]);
-            QCOMPARE(f->shared.MatrixNames[i], expected[i]);
-            QCOMPARE(w.Canvas1[i]->picture().size(), QSize(93, 93));
-            QVERIFY(Fixtures::near(w.Canvas1[i]->picture().pixelColor(46, 46), Fixtures::tileColour(i)));
+            QCOMPARE(w.board().label(i)->text(), expected[i]);
+            QCOMPARE(w.editedSet().names[i], expected[i]);
+            QCOMPARE(w.board().canvas(i)->picture().size(), QSize(93, 93));
+            QVERIFY(Fixtures::near(w.board().canvas(i)->picture().pixelColor(46, 46), Fixtures::tileColour(i)));
         }
         QCOMPARE(w.LoadJPG->isEnabled(), offered);
         QCOMPARE(isDefault(w.LoadJPG), offered);
@@ -894,7 +897,7 @@ private Q_SLOTS:
         f->files.writeNames(QStringLiteral("Tiny"), {QStringLiteral("Red")});
         GameSets &w = f->window();
         f->chooseSet(w, QStringLiteral("Tiny"));
-        QCOMPARE(f->shared.MP.size(), QSize(1600, 600));
+        QCOMPARE(w.editedSet().composite.size(), QSize(1600, 600));
         f->addImage(w, QStringLiteral("Blue"), Qt::blue);
         QCOMPARE(f->composite(QStringLiteral("Tiny")).size(), QSize(1600, 600));
         QVERIFY(Fixtures::near(f->squareColour(QStringLiteral("Tiny"), 1), Qt::blue));
@@ -951,9 +954,7 @@ private Q_SLOTS:
         QFETCH(QString, inPlayAfterwards);
         Fixtures::writeSet(f->files, QStringLiteral("Zoo"));
         Fixtures::writeSet(f->files, QStringLiteral("Farm"));
-        f->prefs.CurrentGameSet = inPlay;
-        f->gameWindow->ThisGameSet->setText(inPlay);
-        f->gameWindow->LoadNewGameSet();
+        f->gameWindow->playSet(inPlay);
         f->gameWindow->NextCall_Action();
 
         GameSets &w = f->window();
@@ -974,12 +975,12 @@ private Q_SLOTS:
 
         QCOMPARE(f->gameWindow->ThisGameSet->text(), inPlayAfterwards);
         QCOMPARE(f->prefs.CurrentGameSet, inPlayAfterwards);
-        QCOMPARE(f->shared.MatrixNames, f->files.readNames(inPlayAfterwards));
-        QVERIFY(!f->shared.Matrix[0].isNull());
-        QCOMPARE(f->shared.MatrixNames[0] == QLatin1String("Kiwi"), edited == inPlay && !deleteEdited);
-        QCOMPARE(f->platform.speech.spoken.contains(Window1::FallbackMessage), deleteEdited);
-        QVERIFY(f->gameWindow->Canvas1[0]->hasPicture());   // the game goes on
-        QVERIFY(f->gameWindow->ImageName[0]->text().isEmpty());
+        QCOMPARE(f->game.names(), f->files.readNames(inPlayAfterwards));
+        QVERIFY(!f->game.tiles()[0].isNull());
+        QCOMPARE(f->game.names()[0] == QLatin1String("Kiwi"), edited == inPlay && !deleteEdited);
+        QCOMPARE(f->platform.speech.spoken.contains(CallAnnouncer::FallbackMessage), deleteEdited);
+        QVERIFY(f->gameWindow->board().canvas(0)->hasPicture());   // the game goes on
+        QVERIFY(f->gameWindow->board().label(0)->text().isEmpty());
     }
 
     void theMenuCommandBringsBackTheSameWindow()
@@ -1000,8 +1001,8 @@ private Q_SLOTS:
         MaintenanceFixture::flushDeletes();
         GameSets &fresh = f->window();
         QVERIFY(fresh.GameSetName->text().isEmpty());
-        QVERIFY(!fresh.Canvas1[0]->hasPicture());
-        QVERIFY(f->shared.MatrixNames[0].isEmpty());
+        QVERIFY(!fresh.board().canvas(0)->hasPicture());
+        QVERIFY(fresh.editedSet().names[0].isEmpty());
     }
 };
 

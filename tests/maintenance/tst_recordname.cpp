@@ -65,7 +65,7 @@ private:
 
     QMenu *menu(GameSets &w, int tile)
     {
-        return w.recordings().menuFor(w.editedSetTitle(), tile, f->shared.Matrix[tile], f->shared.MatrixNames[tile]);
+        return w.recordings().menuFor(w.editedSetTitle(), tile, w.editedSet().tiles[tile], w.editedSet().names[tile]);
     }
 
     void trigger(QMenu *menu, const QString &caption)
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(r.size(), QSize(430, 190));
         QVERIFY((r.geometry().center() - w.frameGeometry().center()).manhattanLength() <= 2);
         QCOMPARE(r.ImageName->text(), QStringLiteral("Tile 5"));
-        QCOMPARE(r.Canvas1->picture(), TileGrid::thumbnail(f->shared.Matrix[5]));
+        QCOMPARE(r.Canvas1->picture(), TileGrid::thumbnail(w.editedSet().tiles[5]));
         QCOMPARE(r.Canvas1->accessibleName(), QStringLiteral("Picture of Tile 5"));
         QCOMPARE(r.Level->accessibleName(), QStringLiteral("Recording level"));
         QCOMPARE(r.statusText(), RecordName::ReadyText);
@@ -403,19 +403,19 @@ private Q_SLOTS:
         QVERIFY(!menu(w, 1));
         // A new set whose title is typed but not yet written.
         f->startSet(w, QStringLiteral("Barn"));
-        f->shared.MatrixNames[1] = QStringLiteral("Cow");
-        QVERIFY(!menu(w, 1));
+        QVERIFY(!w.recordings().menuFor(w.editedSetTitle(), 1, TileGrid::blankTile(), QStringLiteral("Cow")));
     }
 
     void aRightClickOnATileOpensItsMenu()
     {
         GameSets &w = zooOnTheBoard();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.Canvas1[9], Qt::RightButton);
+        QTest::mouseClick(w.board().canvas(9), Qt::RightButton);
         // Qt turns the right button into a context menu request only on press; send it as the
         // platform would.
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40), w.Canvas1[9]->mapToGlobal(QPoint(40, 40)));
-        QCoreApplication::sendEvent(w.Canvas1[9], &event);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40),
+                                w.board().canvas(9)->mapToGlobal(QPoint(40, 40)));
+        QCoreApplication::sendEvent(w.board().canvas(9), &event);
         QMenu *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(shown);
         QCOMPARE(::captions(shown), QStringList{TileRecordings::RecordCaption});

@@ -1,8 +1,9 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
+#include "data/SetContents.h"
 #include "maintenance/SetEditor.h"
 #include "maintenance/TitleRules.h"
 
@@ -25,8 +26,7 @@ struct EditFixture
 {
     TestPlatform platform;
     GameSetFiles files{platform.gameSetsFolder()};
-    Module1 set;
-    SetEditor editor{files, set};
+    SetEditor editor{files};
 
     EditFixture()
     {
@@ -62,17 +62,17 @@ private Q_SLOTS:
     void loadingMakesAStandardCompositeUnderTheSetsOwnTitle()
     {
         EditFixture f;
-        QCOMPARE(f.set.MP.size(), QSize(1600, 600));
-        QCOMPARE(f.set.MP.format(), QImage::Format_RGB32);
-        QCOMPARE(f.set.MatrixNames[2], QStringLiteral("Tiger"));
+        QCOMPARE(f.editor.set().composite.size(), QSize(1600, 600));
+        QCOMPARE(f.editor.set().composite.format(), QImage::Format_RGB32);
+        QCOMPARE(f.editor.set().names[2], QStringLiteral("Tiger"));
         QCOMPARE(f.editor.settledTitle(), Title);
         QVERIFY(f.editor.titleRefusal(Title).isEmpty());
 
         f.editor.startNew();
         QVERIFY(f.editor.settledTitle().isEmpty());
-        QCOMPARE(f.set.MP.pixelColor(100, 100), QColor(Qt::white));
-        QVERIFY(f.set.MatrixNames[0].isEmpty());
-        QVERIFY(f.set.Matrix[0].isNull());
+        QCOMPARE(f.editor.set().composite.pixelColor(100, 100), QColor(Qt::white));
+        QVERIFY(f.editor.set().names[0].isEmpty());
+        QVERIFY(f.editor.set().tiles[0].isNull());
     }
 
     // Each edit against each file that cannot be written: memory changes only when the files
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(SetEditor::Result, result);
         QFETCH(int, tile);
         EditFixture f;
-        const TileNames before = f.set.MatrixNames;
+        const TileNames before = f.editor.set().names;
         const QString path =
             blocked == QLatin1String("composite") ? f.files.picturePath(Title) : f.files.namesPath(Title);
         if (!blocked.isEmpty())
@@ -124,7 +124,7 @@ private Q_SLOTS:
             expected[tile] = edit == QLatin1String("add")      ? QStringLiteral("Panda")
                              : edit == QLatin1String("rename") ? QStringLiteral("Puma")
                                                                : QString();
-        QCOMPARE(f.set.MatrixNames, expected);
+        QCOMPARE(f.editor.set().names, expected);
         if (!blocked.isEmpty())
             f.unblock(path);
         if (blocked != QLatin1String("names"))
@@ -140,7 +140,7 @@ private Q_SLOTS:
         else if (!expected[tile].isEmpty())
             QVERIFY(Fixtures::near(square, Fixtures::tileColour(tile)));
         // The composite in memory is the one on disk.
-        QVERIFY(Fixtures::near(f.set.MP.pixelColor(TileGrid::origin(tile) + QPoint(100, 100)), square));
+        QVERIFY(Fixtures::near(f.editor.set().composite.pixelColor(TileGrid::origin(tile) + QPoint(100, 100)), square));
     }
 
     void addingTakesTheFirstEmptyTileAndRefusesAFullSet()
@@ -148,7 +148,7 @@ private Q_SLOTS:
         EditFixture f;
         QCOMPARE(f.editor.add(Title, filled(Qt::red), QStringLiteral("A")).tile, 1);
         QCOMPARE(f.editor.add(Title, filled(Qt::green), QStringLiteral("B")).tile, 4);
-        QCOMPARE(f.set.Matrix[4].pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(f.editor.set().tiles[4].pixelColor(0, 0), QColor(Qt::green));
         for (int i = 5; i < TileGrid::Count; ++i)
             QCOMPARE(f.editor.add(Title, filled(Qt::blue), QStringLiteral("N%1").arg(i)).tile, i);
         const QByteArray namesBefore = f.files.readFirstLine(f.files.namesPath(Title)).toUtf8();

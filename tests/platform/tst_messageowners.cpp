@@ -147,7 +147,7 @@ private Q_SLOTS:
         QSignalSpy quit(&app, &App::quitRequested);
         app.start();
         Window1 &w = app.window1();
-        const QList<qint32> order(app.module1().OrderArray.begin(), app.module1().OrderArray.end());
+        const QList<qint32> order(app.game().order().begin(), app.game().order().end());
         bool boxSeen = false;
         auto *poll = new QTimer(this);
         poll->setInterval(10);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(!w.isVisible());
         QVERIFY(QFileInfo::exists(m_platform->preferencesFile()));
         // Cancel: no new game was started.
-        QCOMPARE(QList<qint32>(app.module1().OrderArray.begin(), app.module1().OrderArray.end()), order);
+        QCOMPARE(QList<qint32>(app.game().order().begin(), app.game().order().end()), order);
         delete poll;
     }
 
@@ -222,7 +222,7 @@ private Q_SLOTS:
     {
         App app(*m_services);
         app.start();
-        const TileNames inPlay = app.module1().MatrixNames;
+        const TileNames inPlay = app.game().names();
         app.MaintainGameSetsOpenGameSetsWindow();
         QPointer<GameSets> maintenance = &app.maintenanceWindows()->gameSets();
         WhileOpen seen;
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(seen.boxText.startsWith(QStringLiteral("You currently have 2 Game Sets.")));
         QVERIFY(seen.ownerStayed);
         QTRY_VERIFY(maintenance.isNull());
-        QCOMPARE(app.module1().MatrixNames, inPlay);
+        QCOMPARE(app.game().names(), inPlay);
     }
 
     // A message over the Self Test window (one shown for the window in front, as card printing

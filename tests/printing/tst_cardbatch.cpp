@@ -1,14 +1,16 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "TestPlatform.h"
-#include "app/PrintRunOnGameWindow.h"
+#include "app/MenuBars.h"
+#include "app/PrintRunOnGame.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
+#include "data/SetContents.h"
 #include "data/prefModule.h"
-#include "game/MenuMarks.h"
 #include "game/Window1.h"
 #include "printing/CardBatch.h"
 #include "printing/CardPage.h"
+#include "widgets/Board.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
@@ -19,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -60,7 +63,7 @@ struct PrintFixture
                       dialog,           platform.speech,     platform.urls,
                       platform.clock,   platform.microphone, platform.voicePlayer};
     GameSetFiles files{platform.gameSetsFolder()};
-    Module1 shared;
+    GameModel game{files, *QRandomGenerator::global()};
     prefModule prefs;
     CommandRouter router;
     MenuBar menuBar1{{}, router};
@@ -71,14 +74,16 @@ struct PrintFixture
         Fixtures::writeSet(files, QStringLiteral("Colours"));
         prefs.CurrentGameSet = QStringLiteral("Colours");
         prefs.PrintBatchSize = 1;
-        window = std::make_unique<Window1>(services, shared, prefs, files, menuBar1);
+        window = std::make_unique<Window1>(services, game, prefs, files, menuBar1);
         window->Open();
     }
 
-    CardBatch::Outcome print(Orientation orientation)
+    // A run as the menu command makes it, on the game in play unless another is given.
+    CardBatch::Outcome print(Orientation orientation, PrintRunGame *other = nullptr)
     {
-        PrintRunOnGameWindow game(*window);
-        return CardBatch::print(orientation, services, game, shared, prefs, MenuMarks::LargestBatchSize);
+        PrintRunOnGame run(game);
+        return CardBatch::print(orientation, services, other ? *other : run,
+                                std::min(prefs.PrintBatchSize, MenuBars::LargestBatchSize));
     }
 
     // A call made and its rest over, so the board shows something a restart must clear.
@@ -99,6 +104,14 @@ QString run(const QString &program, const QStringList &arguments)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+// A game that shows no set.
+class NoSetShown : public PrintRunOnGame
+{
+public:
+    using PrintRunOnGame::PrintRunOnGame;
+    QString setInPlay() const override { return QString(); }
+};
 
 bool isIdentity(const CallOrder &order)
 {
@@ -176,18 +189,17 @@ private Q_SLOTS:
         QFETCH(Orientation, orientation);
         PrintFixture f;
         f.callOnce();
-        f.window->ThisGameSet->setText(QString());
-        const CallOrder order = f.shared.OrderArray;
+        const CallOrder order = f.game.order();
+        NoSetShown noSet(f.game);
 
-        QCOMPARE(f.print(orientation), CardBatch::Outcome::NoGameSet);
+        QCOMPARE(f.print(orientation, &noSet), CardBatch::Outcome::NoGameSet);
         QCOMPARE(f.platform.messages.shown,
                  QStringList{QStringLiteral("First, select a Game Set in the Game Window!")});
         QCOMPARE(f.platform.printerDialog.shown, 0);
-        QCOMPARE(f.prefs.CurrentGameSet, QString());
-        QVERIFY(f.shared.OrderArray == order);
+        QVERIFY(f.game.order() == order);
         QCOMPARE(f.window->PlayNumber(), 0);
-        QVERIFY(f.window->Canvas1[0]->hasPicture());
-        QCOMPARE(f.window->ImageName[0]->text(), f.shared.MatrixNames[order[0]]);
+        QVERIFY(f.window->board().canvas(0)->hasPicture());
+        QCOMPARE(f.window->board().label(0)->text(), f.game.names()[order[0]]);
         QVERIFY(!QFile::exists(f.pdf()));
     }
 
@@ -206,22 +218,24 @@ private Q_SLOTS:
         PrintFixture f;
         f.callOnce();
         QVERIFY(!f.window->NextCall->isEnabled());
-        // Another window had emptied the shared tiles, and the preferences name another set.
-        f.shared.clearTiles();
-        f.prefs.CurrentGameSet = QStringLiteral("Something else");
+        // The set's names were edited meanwhile, as in the Game Maintenance window: the cards show them.
+        TileNames edited = Fixtures::numberedNames();
+        edited[5] = QStringLiteral("Edited");
+        QVERIFY(f.files.writeNames(QStringLiteral("Colours"), edited));
         f.platform.printerDialog.accept = accept;
 
         bool checked = false;
+        CallOrder restarted{};
         f.dialog.onShow = [&] {
             checked = true;
-            QCOMPARE(f.prefs.CurrentGameSet, QStringLiteral("Colours"));
-            QCOMPARE(f.shared.MatrixNames, Fixtures::numberedNames());
-            QVERIFY(!f.shared.Matrix[0].isNull());
-            QVERIFY2(isIdentity(f.shared.OrderArray), "cards start from tile order");
+            restarted = f.game.order();
+            QCOMPARE(f.game.names(), edited);
+            QVERIFY(!f.game.tiles()[0].isNull());
+            QVERIFY(isPermutation(f.game.order()));
             QCOMPARE(f.window->PlayNumber(), -1);
             for (int cell = 0; cell < 24; ++cell) {
-                QVERIFY(!f.window->Canvas1[cell]->hasPicture());
-                QCOMPARE(f.window->ImageName[cell]->text(), QString());
+                QVERIFY(!f.window->board().canvas(cell)->hasPicture());
+                QCOMPARE(f.window->board().label(cell)->text(), QString());
             }
             QVERIFY(!f.window->ThisPicture->hasPicture());
             QCOMPARE(f.window->PictureName->text(), QString());
@@ -232,16 +246,16 @@ private Q_SLOTS:
         QCOMPARE(f.platform.printerDialog.shown, 1);
         QCOMPARE(QFile::exists(f.pdf()), accept);
         QVERIFY(f.platform.messages.all().isEmpty());
-        QVERIFY(isPermutation(f.shared.OrderArray));
-        QVERIFY2(!isIdentity(f.shared.OrderArray), "the game gets a fresh random order");
+        QVERIFY(isPermutation(f.game.order()));
+        QVERIFY2(f.game.order() != restarted, "the game gets a fresh random order");
         QCOMPARE(f.window->PlayNumber(), -1);
-        QVERIFY(!f.window->Canvas1[0]->hasPicture());
+        QVERIFY(!f.window->board().canvas(0)->hasPicture());
         QVERIFY2(!f.window->NextCall->isEnabled(), "the run leaves Call as it was");
 
         // Once the rest is over, the next call reveals the first tile of the new order.
         f.window->Timer1_Action();
         f.window->NextCall_Action();
-        QCOMPARE(f.window->ImageName[0]->text(), f.shared.MatrixNames[f.shared.OrderArray[0]]);
+        QCOMPARE(f.window->board().label(0)->text(), f.game.names()[f.game.order()[0]]);
     }
 
     void batchHasExactlyPrintBatchSizePages_data()
@@ -270,7 +284,7 @@ private Q_SLOTS:
         const QPageLayout::Orientation expected =
             orientation == Orientation::Landscape ? QPageLayout::Landscape : QPrinter().pageLayout().orientation();
         QCOMPARE(f.platform.printerDialog.orientationShown, expected);
-        QVERIFY(isPermutation(f.shared.OrderArray));
+        QVERIFY(isPermutation(f.game.order()));
 
         if (pages == 0) {
             QVERIFY2(!QFile::exists(f.pdf()), "no page drawn, no job started");
@@ -379,8 +393,8 @@ private Q_SLOTS:
         QCOMPARE(f.print(Orientation::Landscape), CardBatch::Outcome::Failed);
         QCOMPARE(f.platform.messages.shown, QStringList{CardBatch::PrintFailedMessage});
         QVERIFY(!QFile::exists(f.pdf()));
-        QVERIFY(isPermutation(f.shared.OrderArray));
-        QVERIFY(!isIdentity(f.shared.OrderArray));
+        QVERIFY(isPermutation(f.game.order()));
+        QVERIFY(!isIdentity(f.game.order()));
     }
 };
 

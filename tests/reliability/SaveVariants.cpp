@@ -1,7 +1,7 @@
 #include "SaveVariants.h"
 
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
-#include "data/Module1.h"
 #include "data/TileGrid.h"
 #include "data/prefModule.h"
 
@@ -27,7 +27,7 @@ QImage composite(int version)
 TileNames names(int version)
 {
     if (version == 1)
-        return GameSetFiles::splitNames(Module1::DefaultChildText);
+        return GameSetFiles::splitNames(BuiltInNames::ChildNames);
     TileNames numbered;
     for (int i = 0; i < TileGrid::Count; ++i)
         numbered[i] = QStringLiteral("Tile %1").arg(i);
@@ -41,13 +41,13 @@ prefModule preferences(int version)
         prefs.Window1Top = -120;
         prefs.Window1Left = 3000;
         prefs.CurrentGameSet = QStringLiteral("Zoo Animals of the World");
-        prefs.SoundIsOn = QStringLiteral("False");
+        prefs.SoundIsOn = false;
         prefs.PrintBatchSize = 100;
     } else {
         prefs.Window1Top = 50;
         prefs.Window1Left = 50;
         prefs.CurrentGameSet = QStringLiteral("Default Adult");
-        prefs.SoundIsOn = QStringLiteral("True");
+        prefs.SoundIsOn = true;
         prefs.PrintBatchSize = 1;
     }
     return prefs;

@@ -12,7 +12,9 @@
 
 #include "app/App.h"
 #include "app/MenuBars.h"
+#include "data/BuiltInNames.h"
 #include "data/GameSetFiles.h"
+#include "game/CallAnnouncer.h"
 #include "game/GameSet.h"
 #include "game/Window1.h"
 #include "maintenance/GameSets.h"
@@ -20,6 +22,7 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "update/UpdateRecord.h"
 #include "update/updateWindow.h"
+#include "widgets/Board.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/MenuBar.h"
 #include "widgets/PictureCanvas.h"
@@ -315,25 +318,25 @@ private Q_SLOTS:
         Window1 &w = app.window1();
         if (special != Special::None) {
             QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Adult"));
-            QCOMPARE(platform.speech.spoken, QStringList{Window1::FallbackMessage});
-            QCOMPARE(app.module1().MatrixNames, GameSetFiles::splitNames(Module1::DefaultAdultText));
+            QCOMPARE(platform.speech.spoken, QStringList{CallAnnouncer::FallbackMessage});
+            QCOMPARE(app.game().names(), GameSetFiles::splitNames(BuiltInNames::AdultNames));
             w.GetGameSet_Action();
             QVERIFY(!listed(*w.chooser()).contains(SetName));
             return;
         }
         QCOMPARE(w.ThisGameSet->text(), SetName);
-        QCOMPARE(app.module1().MatrixNames, tiles(numbered(24)));
-        for (const QImage &tile : app.module1().Matrix)
+        QCOMPARE(app.game().names(), tiles(numbered(24)));
+        for (const QImage &tile : app.game().tiles())
             QCOMPARE(tile.size(), QSize(TileGrid::Side, TileGrid::Side));
         if (topLeft)
-            QVERIFY2(Fixtures::near(app.module1().Matrix[0].pixelColor(0, 0), *topLeft),
-                     qPrintable(app.module1().Matrix[0].pixelColor(0, 0).name()));
+            QVERIFY2(Fixtures::near(app.game().tiles()[0].pixelColor(0, 0), *topLeft),
+                     qPrintable(app.game().tiles()[0].pixelColor(0, 0).name()));
         if (bottomRight)
-            QVERIFY2(Fixtures::near(app.module1().Matrix[23].pixelColor(190, 190), *bottomRight),
-                     qPrintable(app.module1().Matrix[23].pixelColor(190, 190).name()));
+            QVERIFY2(Fixtures::near(app.game().tiles()[23].pixelColor(190, 190), *bottomRight),
+                     qPrintable(app.game().tiles()[23].pixelColor(190, 190).name()));
 
         callEverything(w);
-        QVERIFY(w.Canvas1[23]->hasPicture());
+        QVERIFY(w.board().canvas(23)->hasPicture());
         QVERIFY(platform.speech.spoken.isEmpty());
         QVERIFY(platform.messages.all().isEmpty());
         QCOMPARE(contentOf(picture), bytes);
@@ -426,22 +429,21 @@ private Q_SLOTS:
         w.chooser()->close();
         if (special != Special::None) {
             QCOMPARE(w.ThisGameSet->text(), QStringLiteral("Default Adult"));
-            QCOMPARE(platform.speech.spoken, QStringList{Window1::FallbackMessage});
+            QCOMPARE(platform.speech.spoken, QStringList{CallAnnouncer::FallbackMessage});
             return;
         }
 
         // Named in the preferences, the set opens all the same: only the chooser asks for completeness.
         QCOMPARE(w.ThisGameSet->text(), SetName);
         if (names)
-            QCOMPARE(app.module1().MatrixNames, tiles(*names));
+            QCOMPARE(app.game().names(), tiles(*names));
         callEverything(w);
         for (int k = 0; k < TileGrid::Count; ++k) {
-            QCOMPARE(w.ImageName[k]->textFormat(), Qt::PlainText);
-            QCOMPARE(w.ImageName[k]->text(), app.module1().MatrixNames[app.module1().OrderArray[k]]);
+            QCOMPARE(w.board().label(k)->textFormat(), Qt::PlainText);
+            QCOMPARE(w.board().label(k)->text(), app.game().names()[app.game().order()[k]]);
         }
         // The name field shows as much of a name as a line field holds.
-        QCOMPARE(w.PictureName->text(),
-                 app.module1().MatrixNames[app.module1().OrderArray[23]].left(w.PictureName->maxLength()));
+        QCOMPARE(w.PictureName->text(), app.game().names()[app.game().order()[23]].left(w.PictureName->maxLength()));
         QVERIFY(platform.messages.all().isEmpty());
         QCOMPARE(contentOf(namesFile), bytes);
     }
@@ -456,14 +458,14 @@ private Q_SLOTS:
         QTest::addColumn<Special>("special");
         QTest::addColumn<QPoint>("position");   // left, top of the window as opened
         QTest::addColumn<QString>("set");
-        QTest::addColumn<QString>("sound");
+        QTest::addColumn<bool>("sound");
         QTest::addColumn<int>("batch");
         QTest::addColumn<bool>("fallback");       // the missing-set message spoken
         QTest::addColumn<int>("printedSheets");   // -1: not printed
         const auto row = [](const char *name, const QByteArray &bytes, QPoint position, const char *set,
                             const char *sound, int batch, bool fallback, int printedSheets = -1) {
             QTest::newRow(name) << bytes << Special::None << position << QString::fromUtf8(set)
-                                << QString::fromUtf8(sound) << batch << fallback << printedSheets;
+                                << (qstrcmp(sound, "True") == 0) << batch << fallback << printedSheets;
         };
         const QPoint origin(0, 0);
         const QPoint firstRun(50, 50);
@@ -519,8 +521,8 @@ private Q_SLOTS:
             false, 100);
         // Nothing that can be read: the settings of a first run.
         const auto special = [&firstRun](const char *name, Special kind) {
-            QTest::newRow(name) << QByteArray() << kind << firstRun << QStringLiteral("Default Adult")
-                                << QStringLiteral("True") << 1 << false << -1;
+            QTest::newRow(name) << QByteArray() << kind << firstRun << QStringLiteral("Default Adult") << true << 1
+                                << false << -1;
         };
         special("a folder in the file's place", Special::Folder);
         special("a FIFO in the file's place", Special::Fifo);
@@ -534,7 +536,7 @@ private Q_SLOTS:
         QFETCH(Special, special);
         QFETCH(QPoint, position);
         QFETCH(QString, set);
-        QFETCH(QString, sound);
+        QFETCH(bool, sound);
         QFETCH(int, batch);
         QFETCH(bool, fallback);
         QFETCH(int, printedSheets);
@@ -555,7 +557,7 @@ private Q_SLOTS:
         QCOMPARE(app.prefs().CurrentGameSet, set);
         QCOMPARE(app.prefs().SoundIsOn, sound);
         QCOMPARE(app.prefs().PrintBatchSize, batch);
-        QCOMPARE(platform.speech.spoken, fallback ? QStringList{Window1::FallbackMessage} : QStringList());
+        QCOMPARE(platform.speech.spoken, fallback ? QStringList{CallAnnouncer::FallbackMessage} : QStringList());
         if (special == Special::None)
             QCOMPARE(contentOf(platform.preferencesFile()), bytes);
 
@@ -645,7 +647,7 @@ private Q_SLOTS:
         chooser.ChooseGameSet_Action();
         QCOMPARE(w.ThisGameSet->text(), offeredAs);
         QCOMPARE(app.prefs().CurrentGameSet, offeredAs);
-        QCOMPARE(app.module1().MatrixNames, tiles(numbered(24)));
+        QCOMPARE(app.game().names(), tiles(numbered(24)));
         QVERIFY(platform.speech.spoken.isEmpty());
     }
 
@@ -880,7 +882,7 @@ private Q_SLOTS:
             QCOMPARE(platform.messages.all(), said);
             const QImage picture = w.Canvas2->picture();
             QCOMPARE(picture.size(), ImageImport::TileSize);
-            QCOMPARE(app.module1().P1, picture);
+            QCOMPARE(w.imageAtHand(), picture);
             if (topLeft)
                 QVERIFY2(Fixtures::near(picture.pixelColor(10, 10), *topLeft),
                          qPrintable(picture.pixelColor(10, 10).name()));
@@ -892,7 +894,7 @@ private Q_SLOTS:
             QCOMPARE(platform.messages.all(),
                      said + QStringList{ImageImport::message(failure, QStringLiteral("photo.jpg"))});
             QVERIFY(!w.Canvas2->hasPicture());
-            QVERIFY(app.module1().P1.isNull());
+            QVERIFY(w.imageAtHand().isNull());
             QVERIFY(!w.PictureName->isEnabled());
             QVERIFY(w.GameSetName->isEnabled());
         }

@@ -705,9 +705,7 @@ private Q_SLOTS:
         app.start();
         app.MaintainGameSetsOpenGameSetsWindow();
         GameSets &w = app.maintenanceWindows()->gameSets();
-        app.module1().SelectedGameSet = title;
-        w.setGameSetNameText(title);
-        w.LoadNewGameSet();
+        w.editSet(title);
         const int tile = adding ? 5 : 2;
         if (adding) {
             platform.fileDialog.answers = {photo};
@@ -732,7 +730,7 @@ private Q_SLOTS:
         QCOMPARE(contentOf(files.picturePath(title)), picture);
         QCOMPARE(contentOf(files.namesPath(title)), namesLine);
         QCOMPARE(QDir(files.folder()).entryList(QDir::Files | QDir::Hidden), entries);
-        QCOMPARE(app.module1().MatrixNames[tile], names[tile]);
+        QCOMPARE(w.editedSet().names[tile], names[tile]);
 
         w.SaveSet_Action();
         QCOMPARE(platform.messages.shown.size(), said + 1);

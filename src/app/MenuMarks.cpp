@@ -1,5 +1,6 @@
-#include "game/MenuMarks.h"
+#include "app/MenuMarks.h"
 
+#include "app/MenuBars.h"
 #include "widgets/MenuBar.h"
 
 #include <algorithm>
@@ -15,8 +16,9 @@ void markSound(MenuBar &bar, bool on)
 
 void markBatchSize(MenuBar &bar, int sheets)
 {
+    using MenuBars::BatchSizes;
     const auto offered = std::find_if(std::begin(BatchSizes), std::end(BatchSizes),
-                                      [sheets](const BatchSizeItem &item) { return item.sheets == sheets; });
+                                      [sheets](const MenuBars::BatchSizeItem &item) { return item.sheets == sheets; });
     const auto checked = offered != std::end(BatchSizes) ? offered - std::begin(BatchSizes) : std::size(BatchSizes) - 1;
     for (std::size_t i = 0; i < std::size(BatchSizes); ++i)
         bar.setChecked(QLatin1String(BatchSizes[i].name), i == std::size_t(checked));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Module1.h"
+#include "data/SetContents.h"
 
 #include <QRandomGenerator>
 
@@ -26,11 +26,8 @@ public:
         Over
     };
 
-    // The order lives in the shared state, where a print run borrows it.
-    explicit CallingGame(CallOrder &order);
-
     // A new uniformly random order and an empty board; whether "Call" is enabled stays as it is.
-    void scramble(QRandomGenerator &random = *QRandomGenerator::global());
+    void scramble(QRandomGenerator &random);
     // "Call" can be pressed again (New Game, a chosen set).
     void enableCall();
 
@@ -47,9 +44,10 @@ public:
     // The cell filled by the last call, -1 before the first call of an order.
     int playNumber() const { return m_playNumber; }
     State state() const;
+    const CallOrder &order() const { return m_order; }
 
 private:
-    CallOrder &m_order;
+    CallOrder m_order{};
     int m_playNumber = -1;
     bool m_callEnabled = true;
     bool m_resting = false;

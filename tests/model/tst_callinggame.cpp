@@ -1,5 +1,7 @@
 #include "TestMain.h"
-#include "game/CallingGame.h"
+#include "model/CallingGame.h"
+
+#include <QRandomGenerator>
 
 #include <QSet>
 
@@ -21,10 +23,10 @@ void play(CallingGame &game, const QString &script)
             game.restEnded();
             break;
         case 'S':
-            game.scramble();
+            game.scramble(*QRandomGenerator::global());
             break;
         case 'N':
-            game.scramble();
+            game.scramble(*QRandomGenerator::global());
             game.enableCall();
             break;
         default:
@@ -81,9 +83,9 @@ private Q_SLOTS:
         QFETCH(CallingGame::State, state);
         QFETCH(int, playNumber);
         QFETCH(bool, canCall);
-        CallOrder order{};
-        CallingGame game(order);
-        game.scramble();
+        CallingGame game;
+        const CallOrder &order = game.order();
+        game.scramble(*QRandomGenerator::global());
         play(game, script);
         QCOMPARE(game.state(), state);
         QCOMPARE(game.playNumber(), playNumber);
@@ -93,8 +95,8 @@ private Q_SLOTS:
 
     void callsRevealTheOrderAndOnlyCalledCellsCanBeReviewed()
     {
-        CallOrder order{};
-        CallingGame game(order);
+        CallingGame game;
+        const CallOrder &order = game.order();
         QRandomGenerator random(7);
         game.scramble(random);
         QSet<int> revealed;
@@ -115,11 +117,11 @@ private Q_SLOTS:
 
     void everyOrderIsAFreshPermutation()
     {
-        CallOrder order{};
-        CallingGame game(order);
+        CallingGame game;
+        const CallOrder &order = game.order();
         QSet<QList<int>> orders;
         for (int run = 0; run < 20; ++run) {
-            game.scramble();
+            game.scramble(*QRandomGenerator::global());
             QVERIFY(isPermutation(order));
             orders.insert(QList<int>(order.begin(), order.end()));
         }

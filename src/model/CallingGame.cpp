@@ -1,12 +1,7 @@
-#include "game/CallingGame.h"
+#include "model/CallingGame.h"
 
 #include <algorithm>
 #include <numeric>
-
-CallingGame::CallingGame(CallOrder &order)
-    : m_order(order)
-{
-}
 
 void CallingGame::scramble(QRandomGenerator &random)
 {
