@@ -1,5 +1,6 @@
 #include "game/Window1.h"
 
+#include "data/GameSetFiles.h"
 #include "data/prefModule.h"
 #include "game/AudienceView.h"
 #include "game/CallAnnouncer.h"

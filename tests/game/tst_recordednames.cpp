@@ -1,6 +1,9 @@
 #include "FakeVoicePlayer.h"
+#include "Fixtures.h"
+#include "GameWindowFixture.h"
 #include "TestMain.h"
 #include "VoiceSamples.h"
+#include "game/CallAnnouncer.h"
 #include "game/RecordedNames.h"
 #include "voice/VoiceStore.h"
 #include "voice/WaveFile.h"
@@ -79,6 +82,95 @@ private Q_SLOTS:
         QVERIFY(names.play(QStringLiteral("Farm"), 0));
         QCOMPARE(player.played.constLast(), again);
         QVERIFY(QDir(m_dir.path()).removeRecursively());
+    }
+
+    // The Game Window calls a recorded tile in the host's voice and speaks the others, while
+    // sound is on; a review is silent, and the missing-set message is always spoken.
+    void theGameWindowCallsRecordedTilesInTheHostsVoice_data()
+    {
+        QTest::addColumn<bool>("soundOn");
+        QTest::newRow("sound on") << true;
+        QTest::newRow("sound off") << false;
+    }
+    void theGameWindowCallsRecordedTilesInTheHostsVoice()
+    {
+        QFETCH(bool, soundOn);
+        GameWindowFixture f;
+        const VoiceStore store(f.files.folder());
+        // Every even tile recorded, each recording of its own length.
+        QList<VoiceClip> recordings;
+        for (int tile = 0; tile < TileGrid::Count; ++tile) {
+            recordings << name(-18, 0.3 + 0.01 * tile);
+            if (tile % 2 == 0)
+                QVERIFY(store.save(QStringLiteral("Colours"), tile, recordings.constLast()));
+        }
+        f.prefs.SoundIsOn = soundOn;
+        Window1 &w = f.open();
+
+        QList<VoiceClip> expectedPlayed;
+        QStringList expectedSpoken;
+        for (int k = 0; k < 6; ++k) {
+            w.NextCall_Action();
+            const int tile = f.game.order()[k];
+            if (soundOn && tile % 2 == 0)
+                expectedPlayed << recordings[tile];
+            else if (soundOn)
+                expectedSpoken << f.game.names()[tile];
+            QCOMPARE(f.platform.voicePlayer.played, expectedPlayed);
+            QCOMPARE(f.platform.speech.spoken, expectedSpoken);
+            w.Timer1_Action();
+        }
+        for (int cell = 0; cell < 6; ++cell)
+            w.reviewCell(cell);
+        QCOMPARE(f.platform.voicePlayer.played, expectedPlayed);
+        QCOMPARE(f.platform.speech.spoken, expectedSpoken);
+    }
+
+    void aRecordingThatCannotBePlayedIsSpokenInstead()
+    {
+        GameWindowFixture f;
+        const VoiceStore store(f.files.folder());
+        for (int tile = 0; tile < TileGrid::Count; ++tile)
+            writeFile(store.filePath(QStringLiteral("Colours"), tile),
+                      tile % 2 ? QByteArray("RIFF") : QByteArray(3 * 1024 * 1024, 'x'));
+        Window1 &w = f.open();
+        w.NextCall_Action();
+        QVERIFY(f.platform.voicePlayer.played.isEmpty());
+        QCOMPARE(f.platform.speech.spoken, QStringList{f.game.names()[f.game.order()[0]]});
+    }
+
+    void theMissingSetMessageIsSpokenWhateverWasRecorded()
+    {
+        GameWindowFixture f;
+        const VoiceStore store(f.files.folder());
+        for (int tile = 0; tile < TileGrid::Count; ++tile)
+            QVERIFY(store.save(QStringLiteral("Default Adult"), tile, name(-18)));
+        f.prefs.CurrentGameSet = QStringLiteral("Lost");
+        Window1 &w = f.open();
+        QCOMPARE(f.platform.speech.spoken, QStringList{CallAnnouncer::FallbackMessage});
+        // The built-in set it falls back to is called in the recorded voice.
+        w.NextCall_Action();
+        QCOMPARE(f.platform.voicePlayer.played.size(), 1);
+        QCOMPARE(f.platform.speech.spoken.size(), 1);
+    }
+
+    void aSetChosenForPlayIsCalledInItsOwnVoice()
+    {
+        GameWindowFixture f;
+        Fixtures::writeSet(f.files, QStringLiteral("Farm"));
+        const VoiceStore store(f.files.folder());
+        const VoiceClip colours = name(-18, 0.4);
+        const VoiceClip farm = name(-18, 0.6);
+        for (int tile = 0; tile < TileGrid::Count; ++tile) {
+            QVERIFY(store.save(QStringLiteral("Colours"), tile, colours));
+            QVERIFY(store.save(QStringLiteral("Farm"), tile, farm));
+        }
+        Window1 &w = f.open();
+        w.NextCall_Action();
+        w.playSet(QStringLiteral("Farm"));
+        w.NextCall_Action();
+        QCOMPARE(f.platform.voicePlayer.played, (QList<VoiceClip>{colours, farm}));
+        QVERIFY(f.platform.speech.spoken.isEmpty());
     }
 };
 

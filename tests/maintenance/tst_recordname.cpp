@@ -6,6 +6,7 @@
 #include "voice/VoiceProcessing.h"
 #include "voice/VoiceStore.h"
 #include "voice/WaveFile.h"
+#include "widgets/Board.h"
 #include "widgets/DefaultButton.h"
 #include "widgets/PictureCanvas.h"
 
