@@ -4,7 +4,8 @@
 # that sink (espeak-ng into a WAV file, played with paplay) and records the program's own output
 # (parecord on another null sink). Everything is driven with xdotool: the Game Maintenance window
 # from the menu, a tile's name recorded with Space and kept with Return, played from the tile's
-# menu, the tile renamed and deleted, the bad cases, the set deleted.
+# menu, kept through a rename; "Call" in the Game Window, where a recorded tile plays its recording
+# at once and the others are spoken; the bad cases; the tile deleted, the set deleted.
 #
 #   voice.sh PROGRAM SOUNDSEGMENTS VOICECOMPARE
 set -u
@@ -158,6 +159,8 @@ stored="$voices/tile-05.wav"
 if [ ! -f "$stored" ]; then
     fail "nothing was stored for the tile"
 else
+    # Kept aside: what the calls below must sound like, after the set is gone.
+    cp "$stored" "$SESSION/kept.wav"
     read -r _ seconds _ before _ after _ sound _ level <<<"$("$compare_tool" describe "$stored")"
     read -r _ _ _ _ _ _ _ word_sound _ word_level <<<"$("$compare_tool" describe "$word")"
     likeness=$("$compare_tool" match "$stored" "$word")
@@ -187,11 +190,41 @@ click 399 505
 [ "$(names_field 4)" = Elk ] || fail "the tile was not renamed: $(head -n 1 "$sets/Zoo.txt")"
 [ "$(md5sum <"$stored" 2>/dev/null)" = "$before_rename" ] || fail "the renamed tile lost its recording"
 
+# --- calls in the Game Window: every other tile has the recording (copied, as a host may copy a
+# folder in), the others are spoken. Which tile a call showed is read from the large picture's
+# colour; presses go on until both kinds have been called.
+for tile in 0 2 6 8 10 12 14 16 18 20 22; do
+    cp "$stored" "$voices/tile-$(printf %02d $((tile + 1))).wav"
+done
+content_origin "$game" 600
+game_x=$CX game_y=$CY
+xdotool windowraise "$game"
+xdotool windowfocus --sync "$game"
+sleep 0.3
+calls="$SESSION/calls.txt"
+: >"$calls"
+recorded_calls=0 spoken_calls=0
+for ((k = 0; k < 10 && (recorded_calls == 0 || spoken_calls == 0); k++)); do
+    [ "$k" -gt 0 ] && sleep 2.3
+    press=$(record_position)
+    xdotool key Return
+    sleep 0.4
+    import -window root "$SESSION/call.png"
+    hue=$(convert "$SESSION/call.png" -crop "1x1+$((game_x + 121))+$((game_y + 479))" -format '%[fx:hue*360]' info:)
+    tile=$(awk -v h="$hue" 'BEGIN { printf "%d", (int(h / 15 + 0.5)) % 24 }')
+    if [ $((tile % 2)) -eq 0 ]; then recorded_calls=$((recorded_calls + 1)); else spoken_calls=$((spoken_calls + 1)); fi
+    echo "$press $tile" >>"$calls"
+done
+[ "$recorded_calls" -gt 0 ] && [ "$spoken_calls" -gt 0 ] || fail "the calls did not reach both kinds of tile: $(tr '\n' ' ' <"$calls")"
+sleep 2.3
+xdotool windowraise "$maintenance"
+content_origin "$maintenance" 600
+
 # --- what goes wrong is told in the window, and nothing is stored
 bad_case() {
     local what=$1 expected_line=$2
     local window
-    window=$(open_recorder 6) || { fail "$what: no Record Name window"; return; }
+    window=$(open_recorder 7) || { fail "$what: no Record Name window"; return; }
     case $what in
     silent)
         xdotool key space
@@ -225,7 +258,7 @@ bad_case() {
     fi
     xdotool key Return
     sleep 0.3
-    [ -e "$voices/tile-07.wav" ] && fail "$what: a recording was stored"
+    [ -e "$voices/tile-08.wav" ] && fail "$what: a recording was stored"
     xdotool key Escape
     sleep 0.5
     xdotool search --onlyvisible --name '^Record Name$' >/dev/null 2>&1 && fail "$what: Escape did not close the window"
@@ -289,6 +322,30 @@ else
     awk -v c="$heard_likeness" 'BEGIN { exit !(c >= 0.85) }' || fail "what was heard is not the recording"
     awk -v d="$delay" 'BEGIN { exit !(d <= 0.3) }' || fail "the recording was heard only $delay s after the key"
 fi
+
+# Each call: the first stretch of sound after its press. A recorded tile is heard at once and is
+# the recording; the others are the name spoken by speech-dispatcher, which is not.
+"$segments_tool" "$heard" $RECORD_RATE 0.3 >"$SESSION/segments.txt"
+recorded_delays=()
+while read -r press tile; do
+    read -r start end <<<"$(awk -v p="$press" '$1 >= p - 0.05 { print; exit }' "$SESSION/segments.txt")"
+    if [ -z "${start:-}" ] || awk -v s="$start" -v p="$press" 'BEGIN { exit !(s > p + 2.0) }'; then
+        fail "the call of tile $tile at $press s was not heard"
+        continue
+    fi
+    delay=$(awk -v s="$start" -v p="$press" 'BEGIN { printf "%.3f", s - p }')
+    likeness=$("$compare_tool" match "raw:$heard:$RECORD_RATE:$start:$end" "$SESSION/kept.wav")
+    if [ $((tile % 2)) -eq 0 ]; then
+        note "call of recorded tile $tile: heard $delay s after the press, likeness to the recording $likeness"
+        recorded_delays+=("$delay")
+        awk -v c="$likeness" 'BEGIN { exit !(c >= 0.85) }' || fail "the call of tile $tile did not play its recording"
+        awk -v d="$delay" 'BEGIN { exit !(d <= 0.15) }' || fail "the recording of tile $tile was heard $delay s after the press"
+    else
+        note "call of spoken tile $tile: heard $delay s after the press, likeness to the recording $likeness"
+        awk -v c="$likeness" 'BEGIN { exit !(c < 0.8) }' || fail "the call of tile $tile, which has no recording, sounded like one"
+    fi
+    start=""
+done <"$calls"
 
 if [ $failed -ne 0 ]; then
     echo "--- program output"
