@@ -14,7 +14,7 @@ TEST_BUILD_DIR=${TEST_BUILD_DIR:-build-test}
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-declarative-dev qt6-speech-dev
+    qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-multimedia-dev
     # Pictures dropped on the Game Maintenance window may be WebP (and TIFF and the like).
     qt6-image-formats-plugins
     qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng

@@ -103,6 +103,11 @@ bool writeLines(const QString &path, const QStringList &lines)
     return writeAtomically(path, [&content](QIODevice &file) { return file.write(content) == content.size(); });
 }
 
+bool writeBytes(const QString &path, const QByteArray &content)
+{
+    return writeAtomically(path, [&content](QIODevice &file) { return file.write(content) == content.size(); });
+}
+
 bool writeJpeg(const QString &path, const QImage &image, int quality)
 {
     if (image.isNull())

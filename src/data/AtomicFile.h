@@ -12,6 +12,7 @@ namespace AtomicFile {
 // Creates or replaces the file with the line followed by the platform's line end (UTF-8, no BOM).
 bool writeLines(const QString &path, const QStringList &lines);
 bool writeJpeg(const QString &path, const QImage &image, int quality = 90);
+bool writeBytes(const QString &path, const QByteArray &content);
 QString lineEnd();
 
 // A save cut off by a crash or a kill can leave its temporary file beside the final one: a dot,

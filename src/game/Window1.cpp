@@ -1,5 +1,6 @@
 #include "game/Window1.h"
 
+#include "data/GameSetFiles.h"
 #include "data/prefModule.h"
 #include "game/AudienceView.h"
 #include "game/CallAnnouncer.h"
@@ -94,7 +95,7 @@ Window1::Window1(Services &services, GameModel &game, prefModule &prefs, const G
     connect(audience, &QShortcut::activated, this, &Window1::toggleAudienceView);
     followGame();
     // Speech hears the game after the window has shown the call.
-    m_announcer = new CallAnnouncer(m_game, m_services.speech, m_prefs, this);
+    m_announcer = new CallAnnouncer(m_game, m_services.speech, m_services.voicePlayer, m_files.folder(), m_prefs, this);
     m_autoCaller = new AutoCaller(
         m_game, [this] { return m_announcer->isBusy(); }, this);
     connect(m_autoCaller, &AutoCaller::callDue, this, &Window1::NextCall_Action);

@@ -22,9 +22,9 @@ inline constexpr std::array<Range, 6> Emphasis{{
     {0, 101},     // opening sentence
     {103, 12},    // "Game Window:"
     {1459, 24},   // "Game Maintenance Window:"
-    {2521, 14},   // "Marvelo Cards:"
-    {3081, 17},   // "Help Information:"
-    {3548, 12},   // "Icon Credit:"
+    {2706, 14},   // "Marvelo Cards:"
+    {3266, 17},   // "Help Information:"
+    {3733, 12},   // "Icon Credit:"
 }};
 
 }

@@ -4,6 +4,7 @@
 #include "data/GameSetFiles.h"
 #include "platform/Messages.h"
 #include "platform/Services.h"
+#include "voice/VoiceStore.h"
 #include "widgets/Controls.h"
 #include "widgets/MenuBar.h"
 
@@ -102,9 +103,12 @@ void GameSet1::DeleteGameSet_Action()
     if (!m_services.messages.confirm(this, QStringLiteral("Do you really want to delete the ") + title
                                                + QStringLiteral(" Game Set?")))
         return;
-    const bool removed = m_files.remove(title);
+    bool removed = m_files.remove(title);
     // Without its picture the set is gone from every list, whatever became of its names file.
     const bool gone = !QFileInfo::exists(m_files.picturePath(title));
+    // Its recorded names go with it; a new set of the same title must not inherit them.
+    if (gone)
+        removed = VoiceStore(m_files.folder()).removeAll(title) && removed;
     if (!removed)
         m_services.messages.showMessage(this, QStringLiteral("Sorry, the ") + title
                                                   + QStringLiteral(" Game Set could not be deleted completely."));

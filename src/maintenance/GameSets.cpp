@@ -7,6 +7,7 @@
 #include "maintenance/ImageNameValidator.h"
 #include "maintenance/ImportRequest.h"
 #include "maintenance/PictureBatch.h"
+#include "maintenance/TileRecordings.h"
 #include "maintenance/TitleRules.h"
 #include "platform/FileDialog.h"
 #include "platform/FileType.h"
@@ -33,6 +34,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -117,6 +119,7 @@ GameSets::GameSets(Services &services, const GameSetFiles &files, MenuBar &menuB
     , m_services(services)
     , m_files(files)
     , m_editor(files)
+    , m_recordings(new TileRecordings(services, files, *this))
 {
     setObjectName(QStringLiteral("GameSets"));
     setWindowTitle(QStringLiteral("Game Maintenance"));
@@ -172,6 +175,12 @@ void GameSets::buildControls(QWidget *content)
     m_board = new Board(content, {115, 226, 339}, QStringLiteral("tile %1"));
     connect(m_board, &Board::cellPressed, this, &GameSets::Canvas1_MouseDown);
     connect(m_board, &Board::cellReleased, this, &GameSets::Canvas1_MouseUp);
+    for (int i = 0; i < TileGrid::Count; ++i) {
+        PictureCanvas *cell = m_board->canvas(i);
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this,
+                [this, i, cell](const QPoint &at) { Canvas1_ContextMenu(i, cell->mapToGlobal(at)); });
+    }
 
     Info = Controls::label(content, QStringLiteral("click on an image to delete it or edit its name"),
                            QRect(276, 358, 323, 20), Controls::bold(content->font()), Qt::AlignCenter);
@@ -334,6 +343,8 @@ void GameSets::addImage()
         reportFailedWrite(title);
         return;
     }
+    // A recording left from a picture that was in this tile before would call the wrong name.
+    m_recordings->forgetTile(title, added.tile);
     m_board->showCell(added.tile, editedSet().tiles[added.tile], editedSet().names[added.tile]);
     finishSave();
 }
@@ -365,6 +376,7 @@ void GameSets::deleteImage()
             reportFailedWrite(title);
             return;
         }
+        m_recordings->forgetTile(title, tile);
         m_board->clearCell(tile);
         clearImageAtHand();
         setFieldText(PictureName, QString());
@@ -461,6 +473,15 @@ void GameSets::Canvas1_MouseUp(int tile)
         clearImageAtHand();
         setFieldText(PictureName, QString());
     }
+}
+
+void GameSets::Canvas1_ContextMenu(int tile, const QPoint &globalPosition)
+{
+    if (tile < 0 || tile >= TileGrid::Count)
+        return;
+    if (QMenu *menu =
+            m_recordings->menuFor(GameSetName->text(), tile, editedSet().tiles[tile], editedSet().names[tile]))
+        menu->popup(globalPosition);
 }
 
 void GameSets::GetGameSet_Action()

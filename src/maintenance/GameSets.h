@@ -21,6 +21,7 @@ namespace PictureBatch {
 struct Outcome;
 }
 class QPushButton;
+class TileRecordings;
 struct Services;
 
 // The Game Maintenance window: start a set, load a JPEG, name it and add it to the first
@@ -56,6 +57,8 @@ public:
     void GetGameSet_Action();
     void Canvas1_MouseDown(int tile);
     void Canvas1_MouseUp(int tile);
+    // A right-click on a tile: the menu of its recorded name.
+    void Canvas1_ContextMenu(int tile, const QPoint &globalPosition);
     // The two text-change rules; they run on every change of the text, typed or not.
     void GameSetName_TextChange();
     void PictureName_TextChange();
@@ -76,6 +79,8 @@ public:
     void forgetDeletedSet(const QString &title);
     // The title shown in GameSetName.
     QString editedSetTitle() const;
+    // The tiles' recorded names.
+    TileRecordings &recordings() const { return *m_recordings; }
 
     Mode mode() const { return m_mode; }
     // The set on the board: tiles and names as the set's files now hold them.
@@ -179,4 +184,5 @@ private:
     bool m_importing = false;   // the progress dialog stands for a batch being read
     bool m_writing = false;
     bool m_closeAsked = false;
+    TileRecordings *m_recordings = nullptr;
 };

@@ -5,10 +5,12 @@
 #include "platform/QtFolders.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtMessages.h"
+#include "platform/QtMicrophone.h"
 #include "platform/QtPrinterDialog.h"
 #include "platform/QtSpeech.h"
 #include "platform/QtTimers.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/QtVoicePlayer.h"
 #include "platform/Services.h"
 
 // Owns the real implementations of every service.
@@ -28,5 +30,7 @@ private:
     QtClock m_clock;
     QtTimers m_timers;
     QtHttpClient m_http{m_timers};
+    QtMicrophone m_microphone;
+    QtVoicePlayer m_voicePlayer;
     Services m_services;
 };

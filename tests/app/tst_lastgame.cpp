@@ -326,7 +326,8 @@ private Q_SLOTS:
         } messages;
         messages.onAsk = [&] { spokenWhenAsked = user.platform.speech.spoken; };
         TestPlatform &p = user.platform;
-        Services services{p.folders, messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock, p.http};
+        Services services{p.folders, messages, p.fileDialog, p.printerDialog, p.speech,
+                          p.urls,    p.clock,  p.http,       p.microphone,    p.voicePlayer};
         App app(services);
         app.start();
         QCOMPARE(spokenWhenAsked, QStringList{CallAnnouncer::FallbackMessage});
@@ -355,7 +356,8 @@ private Q_SLOTS:
         } messages;
         messages.app = &running;
         TestPlatform &p = user.platform;
-        Services services{p.folders, messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock, p.http};
+        Services services{p.folders, messages, p.fileDialog, p.printerDialog, p.speech,
+                          p.urls,    p.clock,  p.http,       p.microphone,    p.voicePlayer};
         {
             App app(services);
             running = &app;

@@ -19,6 +19,8 @@
 #include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
+#include "maintenance/RecordName.h"
+#include "maintenance/TileRecordings.h"
 #include "model/GameModel.h"
 #include "update/selfTest.h"
 #include "widgets/Board.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -445,6 +448,32 @@ private Q_SLOTS:
         texts << gs->Info << gs->LoadJPG << gs->GetGameSet << gs->SaveSet << gs->NewSet << gs->StaticText1
               << gs->StaticText3 << gs->PictureName << gs->GameSetName;
         checkTexts(gs, texts, QStringLiteral("game-maintenance"));
+        gs->close();
+    }
+
+    // The Record Name window over the Game Maintenance window, for the widest name a tile can
+    // have and the longest of its messages.
+    void recordNameWindow()
+    {
+        m_app->MaintainGameSetsOpenGameSetsWindow();
+        GameSets *gs = m_app->maintenanceWindows()->existingGameSets();
+        QVERIFY(gs);
+        QVERIFY(QTest::qWaitForWindowExposed(gs));
+        gs->editSet(LongSet);
+        const GameSetContents &set = gs->editedSet();
+        RecordName *r = gs->recordings().openRecorder(LongSet, 4, set.tiles[4], set.names[4]);
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        r->Record_Action();
+        m_platform.microphone.answerFailed(Microphone::Problem::CannotOpen);
+        QCOMPARE(r->statusText(), RecordName::CannotOpenText);
+
+        const QImage image = grab(r);
+        checkFrames(image, {r->Rectangle1});
+        if (m_scale >= 2)
+            checkNotPixelDoubled(image, r->Canvas1);
+        checkTexts(r, {r->ImageName, r->Status, r->Record, r->Stop, r->Play, r->Keep, r->Cancel},
+                   QStringLiteral("record-name"));
+        r->close();
         gs->close();
     }
 

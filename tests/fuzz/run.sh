@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzzer of a MARVELO_FUZZ build (see docs/RELIABILITY.md):
-#   tests/fuzz/run.sh <preferences|names|updaterecord|composite|loadimage|savedgame> [seconds=600] [build dir=build-fuzz]
+#   tests/fuzz/run.sh <preferences|names|updaterecord|composite|loadimage|savedgame|voice> [seconds=600] [build dir=build-fuzz]
 # New inputs go to <build dir>/fuzz/work/<target>, faults to <build dir>/fuzz/findings/<target>.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

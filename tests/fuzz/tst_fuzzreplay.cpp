@@ -18,6 +18,7 @@ int fuzz_updaterecord(const std::uint8_t *data, std::size_t size);
 int fuzz_composite(const std::uint8_t *data, std::size_t size);
 int fuzz_loadimage(const std::uint8_t *data, std::size_t size);
 int fuzz_savedgame(const std::uint8_t *data, std::size_t size);
+int fuzz_voice(const std::uint8_t *data, std::size_t size);
 
 namespace {
 using Target = int (*)(const std::uint8_t *, std::size_t);
@@ -29,8 +30,13 @@ struct NamedTarget
 };
 
 const NamedTarget Targets[] = {
-    {"preferences", fuzz_preferences}, {"names", fuzz_names},         {"updaterecord", fuzz_updaterecord},
-    {"composite", fuzz_composite},     {"loadimage", fuzz_loadimage}, {"savedgame", fuzz_savedgame},
+    {"preferences", fuzz_preferences},
+    {"names", fuzz_names},
+    {"updaterecord", fuzz_updaterecord},
+    {"composite", fuzz_composite},
+    {"loadimage", fuzz_loadimage},
+    {"savedgame", fuzz_savedgame},
+    {"voice", fuzz_voice},
 };
 }
 

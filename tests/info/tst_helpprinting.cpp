@@ -26,6 +26,8 @@ const QString Stamp = QStringLiteral("9:26 AM, 3/14/26");
 QString withoutSpaces(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("\\s")));
+    // The printing font's ellipsis is read back from the page as three dots.
+    text.replace(QChar(0x2026), QStringLiteral("..."));
     return text;
 }
 

@@ -102,8 +102,8 @@ private Q_SLOTS:
     {
         m_platform = std::make_unique<TestPlatform>();
         TestPlatform &p = *m_platform;
-        m_services = std::make_unique<Services>(
-            Services{p.folders, m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock, p.http});
+        m_services = std::make_unique<Services>(Services{p.folders, m_messages, p.fileDialog, p.printerDialog, p.speech,
+                                                         p.urls, p.clock, p.http, p.microphone, p.voicePlayer});
     }
 
     void cleanup()

@@ -59,8 +59,9 @@ struct PrintFixture
 {
     TestPlatform platform;
     WatchingPrinterDialog dialog{platform.printerDialog};
-    Services services{platform.folders, platform.messages, platform.fileDialog, dialog,
-                      platform.speech,  platform.urls,     platform.clock,      platform.http};
+    Services services{platform.folders,    platform.messages,   platform.fileDialog, dialog,
+                      platform.speech,     platform.urls,       platform.clock,      platform.http,
+                      platform.microphone, platform.voicePlayer};
     GameSetFiles files{platform.gameSetsFolder()};
     GameModel game{files, *QRandomGenerator::global()};
     prefModule prefs;

@@ -1,7 +1,7 @@
 #include "TestPlatform.h"
 
 TestPlatform::TestPlatform()
-    : m_services{folders, messages, fileDialog, printerDialog, speech, urls, clock, http}
+    : m_services{folders, messages, fileDialog, printerDialog, speech, urls, clock, http, microphone, voicePlayer}
 {
     folders.preferences = m_dir.path() + QStringLiteral("/preferences");
     folders.resources = {QStringLiteral(MARVELO_TEST_RESOURCES)};

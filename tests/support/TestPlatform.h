@@ -4,10 +4,12 @@
 #include "FakeFileDialog.h"
 #include "FakeFolders.h"
 #include "FakeMessages.h"
+#include "FakeMicrophone.h"
 #include "FakePrinterDialog.h"
 #include "FakeSpeech.h"
 #include "FakeTimers.h"
 #include "FakeUrlOpener.h"
+#include "FakeVoicePlayer.h"
 #include "platform/QtHttpClient.h"
 #include "platform/Services.h"
 
@@ -38,6 +40,8 @@ public:
     FakeClock clock;
     FakeTimers timers;
     QtHttpClient http{timers};
+    FakeMicrophone microphone;
+    FakeVoicePlayer voicePlayer;
 
 private:
     QTemporaryDir m_dir;

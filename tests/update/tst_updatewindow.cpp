@@ -152,8 +152,9 @@ private Q_SLOTS:
         m_platform = std::make_unique<TestPlatform>();
         m_messages = std::make_unique<RecordingMessages>();
         TestPlatform &p = *m_platform;
-        m_services = std::make_unique<Services>(
-            Services{p.folders, *m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock, p.http});
+        m_services =
+            std::make_unique<Services>(Services{p.folders, *m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls,
+                                                p.clock, p.http, p.microphone, p.voicePlayer});
         m_server = std::make_unique<TestHttpServer>();
         m_serverAddress = m_server->url();
         m_menuBar1 = std::make_unique<MenuBar>(MenuBars::menuBar1(), m_router);
