@@ -21,7 +21,7 @@ MaintenanceWindows::MaintenanceWindows(Services &services, Module1 &shared, cons
     })
     , m_gameSets([this] {
         auto *window = new GameSets(m_services, m_shared, m_files, m_menuBar1);
-        connect(window, &GameSets::setManagerRequested, this, [this] { m_gameSet1.showInFront(); });
+        connect(window, &GameSets::setManagerRequested, this, [this, window] { m_gameSet1.showInFront(window); });
         connect(window, &GameSets::closed, this, &MaintenanceWindows::gameSetsClosed);
         return window;
     })

@@ -1,0 +1,235 @@
+#include "widgets/ScreenFit.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+// The keyboard focus inside the content, which moving the content into or out of the scrolling
+// area would otherwise take away.
+class KeptFocus
+{
+public:
+    KeptFocus(QWidget *window, QWidget *content)
+        : m_focus(window->focusWidget())
+    {
+        if (m_focus && !content->isAncestorOf(m_focus))
+            m_focus = nullptr;
+    }
+    ~KeptFocus()
+    {
+        if (m_focus)
+            m_focus->setFocus(Qt::OtherFocusReason);
+    }
+    KeptFocus(const KeptFocus &) = delete;
+    KeptFocus &operator=(const KeptFocus &) = delete;
+
+private:
+    QPointer<QWidget> m_focus;
+};
+
+QMargins frameOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+}
+
+ScreenFit *ScreenFit::keep(QWidget *window, QWidget *content)
+{
+    auto *fit = new ScreenFit(window, content);
+    window->installEventFilter(fit);
+    return fit;
+}
+
+ScreenFit *ScreenFit::of(const QWidget *window)
+{
+    return window ? window->findChild<ScreenFit *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+ScreenFit::ScreenFit(QWidget *window, QWidget *content)
+    : QObject(window)
+    , m_window(window)
+    , m_content(content)
+{
+    setObjectName(QStringLiteral("ScreenFit"));
+}
+
+QSize ScreenFit::visiblePart(QSize content, QSize room, int scrollBar)
+{
+    if (content.width() <= room.width() && content.height() <= room.height())
+        return content;
+    QSize visible = content.boundedTo(room);
+    // A side cut short gets a scroll bar along the other side, which needs room of its own; that
+    // may cut the other side short in turn.
+    for (int round = 0; round < 2; ++round) {
+        if (visible.width() < content.width())
+            visible.setHeight(std::min(content.height() + scrollBar, room.height()));
+        if (visible.height() < content.height())
+            visible.setWidth(std::min(content.width() + scrollBar, room.width()));
+    }
+    // However small the screen, both scroll bars and some content stay usable.
+    return visible.expandedTo(QSize(4 * scrollBar, 4 * scrollBar));
+}
+
+QSize ScreenFit::room(QScreen *screen) const
+{
+    return screen->availableGeometry().size().shrunkBy(frameOf(m_window));
+}
+
+QSize ScreenFit::chrome() const
+{
+    const QSize central = m_area ? m_area->size() : m_content->minimumSize();
+    return m_window->sizeHint() - central;
+}
+
+void ScreenFit::fitTo(QScreen *screen)
+{
+    if (!screen)
+        screen = m_window->screen();
+    if (!screen)
+        return;
+    const QSize whole = m_content->minimumSize();
+    const int scrollBar = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_window);
+    // A narrower window may wrap its menu bar onto more rows, which leaves less room for the
+    // content: measured again until it settles.
+    for (int round = 0; round < 3; ++round) {
+        const QSize visible = visiblePart(whole, room(screen) - chrome(), scrollBar);
+        if (visible == whole) {
+            showContentWhole();
+            return;
+        }
+        if (m_area && m_area->size() == visible)
+            return;
+        scrollContent(visible);
+    }
+}
+
+void ScreenFit::scrollContent(QSize visible)
+{
+    if (!m_area) {
+        const KeptFocus focus(m_window, m_content);
+        auto *area = new QScrollArea(m_window);
+        area->setObjectName(QStringLiteral("ScreenFitArea"));
+        area->setAccessibleName(m_window->windowTitle());
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(false);
+        area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The controls take the keyboard, not the area; the area brings each into view as it does.
+        area->setFocusPolicy(Qt::NoFocus);
+        const bool filled = m_content->autoFillBackground();
+        if (auto *main = qobject_cast<QMainWindow *>(m_window)) {
+            main->takeCentralWidget();
+            area->setWidget(m_content);
+            main->setCentralWidget(area);
+        } else if (QLayout *layout = m_window->layout()) {
+            delete layout->replaceWidget(m_content, area);
+            area->setWidget(m_content);
+        }
+        // The area paints the content's background itself; the content keeps its own way of painting.
+        m_content->setAutoFillBackground(filled);
+        area->show();
+        m_area = area;
+    }
+    m_area->setFixedSize(visible);
+    if (QLayout *layout = m_window->layout())
+        layout->activate();
+}
+
+void ScreenFit::showContentWhole()
+{
+    if (!m_area)
+        return;
+    const KeptFocus focus(m_window, m_content);
+    QScrollArea *area = m_area;
+    m_area = nullptr;
+    area->takeWidget();
+    if (auto *main = qobject_cast<QMainWindow *>(m_window)) {
+        main->takeCentralWidget();
+        main->setCentralWidget(m_content);
+    } else if (QLayout *layout = m_window->layout()) {
+        delete layout->replaceWidget(area, m_content);
+    }
+    m_content->show();
+    area->hide();
+    area->deleteLater();
+    if (QLayout *layout = m_window->layout())
+        layout->activate();
+}
+
+void ScreenFit::keepWithin(QScreen *screen)
+{
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = m_window->frameGeometry();
+    const QPoint within(
+        std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
+        std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
+    if (within != frame.topLeft())
+        m_window->move(within);
+}
+
+void ScreenFit::followScreen()
+{
+    QWindow *handle = m_window->windowHandle();
+    if (handle != m_handle) {
+        if (m_handle)
+            disconnect(m_handle, nullptr, this, nullptr);
+        m_handle = handle;
+        if (handle)
+            connect(handle, &QWindow::screenChanged, this, [this] {
+                followScreen();
+                fitTo();
+            });
+    }
+    QScreen *screen = handle ? handle->screen() : nullptr;
+    if (screen != m_screen) {
+        if (m_screen)
+            disconnect(m_screen, nullptr, this, nullptr);
+        m_screen = screen;
+        // A screen whose usable area shrinks (another resolution, a panel added) keeps the window
+        // within it, as a window manager would.
+        if (screen)
+            connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+                fitTo();
+                if (scrolls())
+                    keepWithin(m_screen);
+            });
+    }
+}
+
+bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        followScreen();
+        fitTo();
+        if (scrolls())
+            keepWithin(m_window->screen());
+        m_keptWithFrame = frameOf(m_window);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // A window manager tells the frame's size only once the window is on the screen; a
+        // window that scrolls is fitted again with it, once.
+        if (m_window->isVisible() && frameOf(m_window) != m_keptWithFrame) {
+            m_keptWithFrame = frameOf(m_window);
+            fitTo();
+            if (scrolls())
+                keepWithin(m_window->screen());
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
