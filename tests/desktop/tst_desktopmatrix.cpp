@@ -392,8 +392,8 @@ private Q_SLOTS:
         m_smallScreen = QGuiApplication::primaryScreen()->availableGeometry().height() < 700;
         if (m_smallScreen)
             m_setUp += QStringLiteral("-screen%1x%2")
-                           .arg(QGuiApplication::primaryScreen()->geometry().width() * m_scale)
-                           .arg(QGuiApplication::primaryScreen()->geometry().height() * m_scale);
+                           .arg(qRound(QGuiApplication::primaryScreen()->geometry().width() * m_scale))
+                           .arg(qRound(QGuiApplication::primaryScreen()->geometry().height() * m_scale));
         qInfo("%s: application font %s", qPrintable(m_setUp), qPrintable(QApplication::font().toString()));
 
         m_app = std::make_unique<App>(m_platform.services());
