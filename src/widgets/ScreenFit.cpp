@@ -168,11 +168,18 @@ void ScreenFit::keepWithin(QScreen *screen)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QRect frame = m_window->frameGeometry();
+    // The window system's own record of the frame: the widget's lags behind once the window
+    // manager has put its frame around the window.
+    QWindow *handle = m_window->windowHandle();
+    const QRect frame = handle ? handle->frameGeometry() : m_window->frameGeometry();
     const QPoint within(
         std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
         std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
-    if (within != frame.topLeft())
+    if (within == frame.topLeft())
+        return;
+    if (handle)
+        handle->setFramePosition(within);
+    else
         m_window->move(within);
 }
 
