@@ -1,8 +1,12 @@
 #include "widgets/ScreenFit.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -34,10 +38,34 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+QMargins frameOf(const QWindow *handle)
+{
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    // While a window manager puts its frame around the window, the X11 platform may report
+    // margins made of the window's own size, negative: not yet a frame.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    return margins;
+}
+
 QMargins frameOf(const QWidget *window)
 {
+    return frameOf(window->windowHandle());
+}
+
+// The frame a window will get: its own once it is on the screen; before that, the frame the
+// window manager gave the program's other windows, which it draws alike.
+QMargins expectedFrameOf(const QWidget *window)
+{
     const QWindow *handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    if (handle && handle->isVisible())
+        return frameOf(handle);
+    for (const QWindow *other : QGuiApplication::topLevelWindows()) {
+        if (other != handle && other->isVisible() && other->type() != Qt::Popup && other->type() != Qt::ToolTip
+            && !frameOf(other).isNull())
+            return frameOf(other);
+    }
+    return frameOf(handle);
 }
 }
 
@@ -80,7 +108,7 @@ QSize ScreenFit::visiblePart(QSize content, QSize room, int scrollBar)
 
 QSize ScreenFit::room(QScreen *screen) const
 {
-    return screen->availableGeometry().size().shrunkBy(frameOf(m_window));
+    return screen->availableGeometry().size().shrunkBy(expectedFrameOf(m_window));
 }
 
 QSize ScreenFit::chrome() const
@@ -92,9 +120,12 @@ QSize ScreenFit::chrome() const
 void ScreenFit::fitTo(QScreen *screen)
 {
     if (!screen)
-        screen = m_window->screen();
+        screen = screenOfCorner();
     if (!screen)
         return;
+    watch(screen);
+    // The window's own resizing below is not a move of the user's to follow.
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
     const QSize whole = m_content->minimumSize();
     const int scrollBar = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_window);
     // A narrower window may wrap its menu bar onto more rows, which leaves less room for the
@@ -168,48 +199,66 @@ void ScreenFit::keepWithin(QScreen *screen)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // The window system's own record of the frame: the widget's lags behind once the window
-    // manager has put its frame around the window.
+    const QRect frame = frameGeometry();
     QWindow *handle = m_window->windowHandle();
-    const QRect frame = handle ? handle->frameGeometry() : m_window->frameGeometry();
     const QPoint within(
         std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
         std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
     if (within == frame.topLeft())
         return;
-    if (handle)
+    if (handle && handle->isVisible())
         handle->setFramePosition(within);
     else
         m_window->move(within);
 }
 
-void ScreenFit::followScreen()
+QScreen *ScreenFit::screenOfCorner() const
+{
+    // Where the window system does not tell positions, only the window's own screen is known.
+    if (!windowPositionsAreKnown())
+        return m_window->screen();
+    if (QScreen *screen = QGuiApplication::screenAt(frameGeometry().topLeft()))
+        return screen;
+    return m_window->screen();
+}
+
+QRect ScreenFit::frameGeometry() const
+{
+    // Once the window is on the screen, the window system's own record of the frame: the widget's
+    // lags behind when the window manager has put its frame around the window.
+    const QWindow *handle = m_window->windowHandle();
+    if (handle && handle->isVisible())
+        return handle->frameGeometry();
+    return m_window->geometry().marginsAdded(expectedFrameOf(m_window));
+}
+
+void ScreenFit::watch(QScreen *screen)
+{
+    if (screen == m_screen)
+        return;
+    if (m_screen)
+        disconnect(m_screen, nullptr, this, nullptr);
+    m_screen = screen;
+    // A screen whose usable area changes (another resolution, a panel added) keeps the window
+    // within it, as a window manager would.
+    connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+        fitTo();
+        if (scrolls())
+            keepWithin(m_screen);
+    });
+}
+
+void ScreenFit::followWindowSystem()
 {
     QWindow *handle = m_window->windowHandle();
-    if (handle != m_handle) {
-        if (m_handle)
-            disconnect(m_handle, nullptr, this, nullptr);
-        m_handle = handle;
-        if (handle)
-            connect(handle, &QWindow::screenChanged, this, [this] {
-                followScreen();
-                fitTo();
-            });
-    }
-    QScreen *screen = handle ? handle->screen() : nullptr;
-    if (screen != m_screen) {
-        if (m_screen)
-            disconnect(m_screen, nullptr, this, nullptr);
-        m_screen = screen;
-        // A screen whose usable area shrinks (another resolution, a panel added) keeps the window
-        // within it, as a window manager would.
-        if (screen)
-            connect(screen, &QScreen::availableGeometryChanged, this, [this] {
-                fitTo();
-                if (scrolls())
-                    keepWithin(m_screen);
-            });
-    }
+    if (handle == m_handle)
+        return;
+    if (m_handle)
+        disconnect(m_handle, nullptr, this, nullptr);
+    m_handle = handle;
+    // A screen may go, or the window be sent to another, without the window moving.
+    if (handle)
+        connect(handle, &QWindow::screenChanged, this, [this] { fitTo(); });
 }
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
@@ -218,21 +267,23 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
-        followScreen();
+        followWindowSystem();
         fitTo();
         if (scrolls())
-            keepWithin(m_window->screen());
+            keepWithin(m_screen);
         m_keptWithFrame = frameOf(m_window);
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        // A window manager tells the frame's size only once the window is on the screen; a
-        // window that scrolls is fitted again with it, once.
-        if (m_window->isVisible() && frameOf(m_window) != m_keptWithFrame) {
+        if (!m_window->isVisible() || m_fitting)
+            break;
+        fitTo();
+        // A window manager tells the frame's size only once the window is on the screen: a
+        // window that scrolls is kept within the screen with its frame, once it is known.
+        if (frameOf(m_window) != m_keptWithFrame) {
             m_keptWithFrame = frameOf(m_window);
-            fitTo();
             if (scrolls())
-                keepWithin(m_window->screen());
+                keepWithin(m_screen);
         }
         break;
     default:

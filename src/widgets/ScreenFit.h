@@ -14,7 +14,9 @@
 // screen at a large scale), the content moves into a scrolling area as large as the screen
 // allows, so that every control can still be reached; it moves back out once the window is on a
 // screen large enough again. Followed whenever the window moves to another screen or its
-// screen's available area changes.
+// screen's available area changes. The screen is the one under the frame's top left corner,
+// which a change of the window's size never moves: fitting cannot carry the window from one
+// screen to another and back.
 class ScreenFit : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     // minimum.
     static QSize visiblePart(QSize content, QSize room, int scrollBar);
 
-    // Fits the window to the screen it is about to be shown on (the window's own when null).
+    // Fits the window to the screen it is about to be shown on (with none, the one it is on).
     void fitTo(QScreen *screen = nullptr);
     // Whether the content is shown in a scrolling area because the window would not fit.
     bool scrolls() const { return !m_area.isNull(); }
@@ -51,13 +53,18 @@ private:
     void showContentWhole();
     // Moves the window as little as needed for its frame to lie within the screen's available area.
     void keepWithin(QScreen *screen);
-    void followScreen();
+    QScreen *screenOfCorner() const;
+    QRect frameGeometry() const;
+    // Refits whenever that screen's available area changes.
+    void watch(QScreen *screen);
+    void followWindowSystem();
 
     QWidget *m_window;
     QWidget *m_content;
     QPointer<QScrollArea> m_area;
     QPointer<QWindow> m_handle;
     QPointer<QScreen> m_screen;
-    // The frame the window had when last fitted; none yet.
+    // The frame the window had when last kept within its screen; none yet.
     QMargins m_keptWithFrame{-1, -1, -1, -1};
+    bool m_fitting = false;
 };

@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Hide && watched == parent())
-            m_noticed(static_cast<QWidget *>(watched)->pos());
+            m_noticed(static_cast<QWidget *>(watched)->geometry().topLeft());
         return false;
     }
 
@@ -54,15 +54,15 @@ void OpeningPlace::open(QWidget &window, const QWidget *owner)
     if (!owner)
         owner = QApplication::activeWindow();
     const std::optional<QPoint> userPlace = m_memory->userPlace;
-    const QRect userFrame = userPlace ? QRect(*userPlace, window.size()) : QRect();
+    const QRect userInside = userPlace ? QRect(*userPlace, window.size()) : QRect();
     // A place on a screen that has gone since is no place to open at.
-    if (userPlace && QGuiApplication::screenAt(userFrame.center()))
-        window.move(*userPlace);
+    if (userPlace && QGuiApplication::screenAt(userInside.center()))
+        window.setGeometry(userInside);
     else if (owner && owner != &window)
         placeOver(window, *owner);
     else
         return;
-    m_memory->placedAt = window.pos();
+    m_memory->placedAt = window.geometry().topLeft();
     if (!window.findChild<QObject *>(MoveWatcher::Name, Qt::FindDirectChildrenOnly)) {
         new MoveWatcher(window, [memory = std::weak_ptr<Memory>(m_memory)](QPoint at) {
             const std::shared_ptr<Memory> kept = memory.lock();

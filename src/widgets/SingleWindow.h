@@ -23,6 +23,7 @@ public:
     void open(QWidget &window, const QWidget *owner);
 
 private:
+    // Places of the window's inside, its frame left out.
     struct Memory
     {
         std::optional<QPoint> userPlace;

@@ -37,6 +37,7 @@ void placeOver(QWidget &window, const QWidget &owner)
     const QMargins frame(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
                          ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
     const QRect place = centredWithin(ownerFrame, window.size().grownBy(frame), screen->availableGeometry());
-    // For a window, move() places the frame's corner.
-    window.move(place.topLeft());
+    // Placed by its inside, as the program's other windows are, so that the window system puts
+    // the inside there whatever frame it draws around it.
+    window.setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }
