@@ -37,6 +37,7 @@ struct Figures
 
 Figures measure(int runs, const std::function<void()> &work)
 {
+    work();   // the first run fills the font caches
     std::vector<double> times;
     for (int k = 0; k < runs; ++k) {
         QElapsedTimer timer;
@@ -82,6 +83,11 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes on what it cannot do would drown the figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        if (!message.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     TestPlatform platform;
@@ -96,14 +102,14 @@ int main(int argc, char *argv[])
                 qPrintable(QGuiApplication::platformName()));
     for (const qsizetype letters : {13, 500, 1000, 2000, 5000, 40000}) {
         const QString text = name(letters);
-        const Figures now = measure(letters > 5000 ? 5 : 20, [&] { TextFit::fit(text, font, box, &device); });
+        const Figures now = measure(20, [&] { TextFit::fit(text, font, box, &device); });
         std::printf("  %6lld letters: %8.3f ms (slowest %.3f ms)", static_cast<long long>(letters), now.median,
                     now.slowest);
         if (letters <= 2000) {
             QFont smallest = font;
             smallest.setPointSizeF(TextFit::MinimumPoints);
             const QFontMetricsF metrics(smallest, &device);
-            const Figures before = measure(3, [&] { elidedLetterByLetter(text, metrics, box.width()); });
+            const Figures before = measure(2, [&] { elidedLetterByLetter(text, metrics, box.width()); });
             std::printf("   letter by letter, as before: %9.1f ms", before.median);
         }
         std::printf("\n");
@@ -140,13 +146,16 @@ int main(int argc, char *argv[])
         GameSets maintenance(platform.services(), shared, files, menuBar1);
         maintenance.show();
         QApplication::processEvents();
-        // The set loaded for editing: 24 labels with their names, all painted.
+        // The set loaded for editing (its picture and names file read), then its 24 labels with
+        // their names painted; and the window painted again alone.
         const Figures load = measure(5, [&] {
             maintenance.editSet(set);
             maintenance.repaint();
         });
-        std::printf("Game Maintenance, %6lld-letter names: the set shown in %7.2f ms (slowest %.2f ms)\n",
-                    static_cast<long long>(letters), load.median, load.slowest);
+        const Figures paint = measure(20, [&] { maintenance.repaint(); });
+        std::printf("Game Maintenance, %6lld-letter names: the set read and shown in %7.2f ms (slowest %.2f ms), "
+                    "painted again in %6.2f ms (slowest %.2f ms)\n",
+                    static_cast<long long>(letters), load.median, load.slowest, paint.median, paint.slowest);
     }
     return 0;
 }
