@@ -10,11 +10,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace {
+// How long a window manager takes to settle a window it has just framed.
+constexpr int SettleTime = 250;
+
 // The keyboard focus inside the content, which moving the content into or out of the scrolling
 // area would otherwise take away.
 class KeptFocus
@@ -206,10 +210,14 @@ void ScreenFit::keepWithin(QScreen *screen)
         std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
     if (within == frame.topLeft())
         return;
+    // Placed by its inside, which X11 window managers put exactly where asked; a frame's place
+    // they take as the inside's once the window is on the screen.
+    const QMargins margins = expectedFrameOf(m_window);
+    const QPoint inside = within + QPoint(margins.left(), margins.top());
     if (handle && handle->isVisible())
-        handle->setFramePosition(within);
+        handle->setPosition(inside);
     else
-        m_window->move(within);
+        m_window->setGeometry(QRect(inside, m_window->size()));
 }
 
 QScreen *ScreenFit::screenOfCorner() const
@@ -279,11 +287,16 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
             break;
         fitTo();
         // A window manager tells the frame's size only once the window is on the screen: a
-        // window that scrolls is kept within the screen with its frame, once it is known.
+        // window that scrolls is kept within the screen with its frame, once it is known. Not at
+        // once: while the manager puts its frame around the window, X11 reports passing positions
+        // inside the frame, and only the place the window settles at counts.
         if (frameOf(m_window) != m_keptWithFrame) {
             m_keptWithFrame = frameOf(m_window);
             if (scrolls())
-                keepWithin(m_screen);
+                QTimer::singleShot(SettleTime, this, [this] {
+                    if (scrolls())
+                        keepWithin(m_screen);
+                });
         }
         break;
     default:

@@ -79,14 +79,15 @@ measure() {
     IFS=, read -r frame_left frame_right frame_top frame_bottom <<<"${extents:-0,0,0,0}"
 }
 
-# on_screen NAME WINDOW: the window, frame included, lies within the screen.
+# on_screen NAME WINDOW: the window, frame included, lies within the screen (to the pixel that
+# rounding the program's pixels at 1.5 times may add).
 on_screen() {
     measure "$2"
     local left=$((X - frame_left)) top=$((Y - frame_top))
     local right=$((X + WIDTH + frame_right)) bottom=$((Y + HEIGHT + frame_bottom))
     echo "$1: $WIDTH x $HEIGHT at $X,$Y, frame $left,$top to $right,$bottom"
-    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le "$screen_width" ] && [ "$bottom" -le "$screen_height" ] \
-        || fail "$1 does not fit the ${screen_width}x$screen_height screen"
+    [ "$left" -ge -1 ] && [ "$top" -ge -1 ] && [ "$right" -le $((screen_width + 1)) ] \
+        && [ "$bottom" -le $((screen_height + 1)) ] || fail "$1 does not fit the ${screen_width}x$screen_height screen"
 }
 
 # over NAME WINDOW OWNER: the window's centre lies on the owner's centre, or the window was moved
@@ -164,6 +165,24 @@ if chooser=$(find_window "Game Sets"); then
     gone "Game Sets" || fail "Choose Set did not close the chooser"
 else
     fail "Get Game Set opened no chooser"
+fi
+
+# The printer dialog, from the File menu's first item: it fits, and still does once "Options >>"
+# has made it taller; Escape cancels it.
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers alt
+sleep 0.3
+xdotool key Down Return
+if dialog=$(find_window Print); then
+    on_screen "Printer dialog" "$dialog"
+    xdotool windowfocus --sync "$dialog" key alt+o
+    sleep 1
+    on_screen "Printer dialog with its options" "$dialog"
+    shot printer-dialog-with-options
+    xdotool key Escape
+    gone Print || fail "the printer dialog did not close"
+else
+    fail "the File menu opened no printer dialog"
 fi
 
 # The Game Maintenance window, from its menu: Alt alone opens the menu bar's keyboard navigation,

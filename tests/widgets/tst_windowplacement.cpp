@@ -3,6 +3,7 @@
 // (two-screens.json): a full-HD desktop and a 1366 by 768 laptop at 1.5 times.
 #include "FixedWindow.h"
 #include "TestMain.h"
+#include "platform/DialogScreen.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
@@ -175,6 +176,29 @@ private Q_SLOTS:
         QVERIFY(ScreenFit::of(large.window)->scrolls());
         QVERIFY2(laptop->availableGeometry().contains(large.window->frameGeometry()),
                  qPrintable(describe(large.window->frameGeometry())));
+    }
+
+    // One of the toolkit's dialogs that grows while open (the printer dialog's "Options >>")
+    // stays within its owner's screen: moved up as far as its new height needs.
+    void aGrowingDialogStaysOnItsOwnersScreen()
+    {
+        FixedWindow owner(FixedWindow::Kind::Window, QSize(254, 243), QStringLiteral("Game Sets"));
+        QScreen *laptop = screenNamed(QStringLiteral("laptop"));
+        showOwner(owner, laptop, QPoint(300, 200));
+        QDialog dialog(owner.window);
+        keepDialogOnScreen(dialog);
+        dialog.resize(500, 200);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.screen(), laptop);
+        const QPoint opened = dialog.frameGeometry().topLeft();
+        QVERIFY(laptop->availableGeometry().contains(dialog.frameGeometry()));
+
+        dialog.resize(500, 400);
+        QTRY_VERIFY2(laptop->availableGeometry().contains(dialog.frameGeometry()),
+                     qPrintable(describe(dialog.frameGeometry())));
+        QCOMPARE(dialog.frameGeometry().left(), opened.x());
+        QCOMPARE(dialog.frameGeometry().bottom(), laptop->availableGeometry().bottom());
     }
 };
 
