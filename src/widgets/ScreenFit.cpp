@@ -2,7 +2,7 @@
 
 #include "widgets/WindowPlacement.h"
 
-#include <QBoxLayout>
+#include <QLayout>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>

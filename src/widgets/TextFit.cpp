@@ -113,6 +113,11 @@ qreal width(const QString &line, const QFont &font, const QPaintDevice *device)
     return lineWidth(line, metricsOf(font, device));
 }
 
+QString elided(const QString &line, const QFont &font, qreal width, const QPaintDevice *device)
+{
+    return elide(line, metricsOf(font, device), width);
+}
+
 bool wider(const QString &line, const QFont &font, qreal limit, const QPaintDevice *device)
 {
     return !fitsWidth(line, metricsOf(font, device), limit);

@@ -32,6 +32,10 @@ Result fit(const QString &text, const QFont &font, const QSizeF &box, const QPai
 // The width the text's ink and advance take in the font, from the start of the line.
 qreal width(const QString &line, const QFont &font, const QPaintDevice *device);
 
+// The beginning of the line and "…", as long as fits the width (the whole line where it fits), in
+// the font as it is: for text drawn at a size of its own, such as the audience view's.
+QString elided(const QString &line, const QFont &font, qreal width, const QPaintDevice *device);
+
 // Whether the line is wider than the limit: the same answer as comparing its width, found by
 // measuring no more of a long line than the limit could show.
 bool wider(const QString &line, const QFont &font, qreal limit, const QPaintDevice *device);
