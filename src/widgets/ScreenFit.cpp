@@ -2,9 +2,9 @@
 
 #include "widgets/WindowPlacement.h"
 
-#include <QLayout>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScopedValueRollback>
 #include <QScreen>
