@@ -276,7 +276,7 @@ void Window1::NewGame_Action()
 
 void Window1::GetGameSet_Action()
 {
-    m_chooser.showInFront();
+    m_chooser.showInFront(this);
     m_game.clearShown();
 }
 

@@ -20,7 +20,7 @@ MaintenanceWindows::MaintenanceWindows(Services &services, const GameSetFiles &f
     })
     , m_gameSets([this] {
         auto *window = new GameSets(m_services, m_files, m_menuBar1);
-        connect(window, &GameSets::setManagerRequested, this, [this] { m_gameSet1.showInFront(); });
+        connect(window, &GameSets::setManagerRequested, this, [this, window] { m_gameSet1.showInFront(window); });
         connect(window, &GameSets::closed, this, &MaintenanceWindows::gameSetsClosed);
         return window;
     })

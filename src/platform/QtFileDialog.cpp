@@ -1,5 +1,6 @@
 #include "platform/QtFileDialog.h"
 
+#include "platform/DialogScreen.h"
 #include "platform/FileType.h"
 
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 QString QtFileDialog::openFile(QWidget *parent, const FileType &type)
 {
     QFileDialog dialog(parent);
+    keepDialogOnScreen(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setMimeTypeFilters({type.name});

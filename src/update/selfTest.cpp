@@ -5,6 +5,7 @@
 #include "widgets/Controls.h"
 #include "widgets/DefaultButton.h"
 #include "widgets/MenuBar.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,5 +39,6 @@ void selfTest::PushButton1_Action()
     // Not a child of this window, which closes and deletes itself once the check is under way.
     auto *update = new updateWindow(m_services, m_menuBar1, m_updateServer, parentWidget());
     connect(update, &updateWindow::opened, this, &QWidget::close);
+    placeOver(*update, *this);
     update->show();
 }

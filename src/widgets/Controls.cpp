@@ -59,7 +59,7 @@ public:
             item.rect &= viewport->rect();
         const QStyle *style = viewport ? viewport->style() : QApplication::style();
         const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &item, viewport);
-        if (TextFit::width(item.text, item.font, viewport) > textArea.width()) {
+        if (TextFit::wider(item.text, item.font, textArea.width(), viewport)) {
             QToolTip::showText(event->globalPos(), item.text, view);
             return true;
         }
@@ -154,7 +154,7 @@ void showBeginning(QLineEdit *field)
         // The field's own margin on either side of its text.
         constexpr int FieldMargin = 2;
         const int room = contents.width() - margins.left() - margins.right() - 2 * FieldMargin;
-        field->setToolTip(TextFit::width(text, field->font(), field) > room ? text : QString());
+        field->setToolTip(TextFit::wider(text, field->font(), room, field) ? text : QString());
     });
 }
 

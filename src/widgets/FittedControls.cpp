@@ -10,6 +10,9 @@
 namespace {
 // Text kept this far from every side of its box, so that no letter touches the control's edge.
 constexpr int Clearance = 1;
+// A button's box lies inside its frame; its caption keeps clear of the frame by this much, so
+// that no letter seems to touch it, at any scale.
+constexpr int ButtonClearance = 2;
 
 void showWholeTextAsToolTip(QWidget *control, const QString &text, bool shortened)
 {
@@ -54,7 +57,7 @@ void FittedButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     const QRect box = style()
                           ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
-                          .adjusted(Clearance, Clearance, -Clearance, -Clearance);
+                          .adjusted(ButtonClearance, ButtonClearance, -ButtonClearance, -ButtonClearance);
     const TextFit::Result fitted = TextFit::fit(text(), font(), box.size(), this);
     showWholeTextAsToolTip(this, text(), fitted.shortened());
 

@@ -1,6 +1,7 @@
 #include "widgets/MenuBar.h"
 
 #include "widgets/CommandRouter.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/StandardEdit.h"
 
 #include <QAction>
@@ -126,5 +127,6 @@ QMenuBar *MenuBar::attachTo(QWidget *window, QWidget *content)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // The window is fixed at its size from now on, not only once it is first shown.
     layout->activate();
+    ScreenFit::keep(window, content);
     return bar;
 }

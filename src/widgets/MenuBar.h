@@ -54,7 +54,8 @@ public:
 
     // Gives the window its own menu bar widget showing these shared actions, above its content
     // area, which keeps its fixed size: the window is as large as both. A QMainWindow takes the
-    // content as its central widget; any other window lays the two out itself.
+    // content as its central widget; any other window lays the two out itself. On a screen too
+    // small for the window, the content scrolls within the screen's room (ScreenFit).
     QMenuBar *attachTo(QWidget *window, QWidget *content);
 
 private:

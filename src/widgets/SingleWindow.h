@@ -1,13 +1,36 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 // Shows the window, brings it in front of the others and gives it the keyboard.
 void bringToFront(QWidget &window);
+
+// Where a window of which at most one exists opens: over the window it was opened from, unless
+// the user moved one of its kind earlier in the run, which opens where the user left it. Kept for
+// the whole run, across the windows made one after another.
+class OpeningPlace
+{
+public:
+    OpeningPlace();
+    // Places the window, about to be shown, over the owner (with none, the window in front).
+    void open(QWidget &window, const QWidget *owner);
+
+private:
+    // Places of the window's inside, its frame left out.
+    struct Memory
+    {
+        std::optional<QPoint> userPlace;
+        QPoint placedAt;
+    };
+    std::shared_ptr<Memory> m_memory;
+};
 
 // A window of which at most one exists: made on first use, and made anew once it has been
 // closed. The window must delete itself when closed (Qt::WA_DeleteOnClose): Qt clears that
@@ -43,10 +66,13 @@ public:
         return m_window && m_window->testAttribute(Qt::WA_DeleteOnClose) ? m_window.data() : nullptr;
     }
 
-    // The window in front, made if needed.
-    Window &showInFront()
+    // The window in front, made if needed. One that opens now opens over its owner, the window
+    // it is opened from (with none given, the window in front).
+    Window &showInFront(const QWidget *owner = nullptr)
     {
         Window &window = get();
+        if (!window.isVisible())
+            m_place.open(window, owner);
         bringToFront(window);
         return window;
     }
@@ -54,4 +80,5 @@ public:
 private:
     Factory m_make;
     QPointer<Window> m_window;
+    OpeningPlace m_place;
 };

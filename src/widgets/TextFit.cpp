@@ -10,6 +10,13 @@
 namespace TextFit {
 
 namespace {
+// Measuring a text means shaping it, which costs time in proportion to its length, and a name read
+// from a file may be tens of thousands of letters long. So a line is measured in beginnings of
+// doubling length, and only until one is too wide for the box: the rest cannot show anyway. A line
+// that fits is measured at most about three times its length in all; one that does not, about
+// twice the part of it that the box could hold.
+constexpr qsizetype FirstProbe = 64;
+
 QFontMetricsF metricsOf(const QFont &font, const QPaintDevice *device)
 {
     return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
@@ -27,17 +34,42 @@ qreal lineWidth(const QString &line, const QFontMetricsF &metrics)
     return right - left;
 }
 
-qreal textHeight(int lines, const QFontMetricsF &metrics)
+// A length at which the line can be cut without splitting a character made of two code units.
+qsizetype cutAt(const QString &line, qsizetype length)
 {
-    return metrics.height() + (lines - 1) * metrics.lineSpacing();
+    if (length > 0 && length < line.size() && line.at(length - 1).isHighSurrogate())
+        return length - 1;
+    return length;
+}
+
+// The length of the shortest beginning of the line measured too wide for the width, found by
+// doubling; the line's length when the whole line fits.
+qsizetype firstTooWide(const QString &line, const QFontMetricsF &metrics, qreal width)
+{
+    for (qsizetype probe = FirstProbe; probe < line.size(); probe *= 2) {
+        const qsizetype length = cutAt(line, probe);
+        if (lineWidth(line.left(length), metrics) > width)
+            return length;
+    }
+    return lineWidth(line, metrics) > width ? line.size() : line.size() + 1;
+}
+
+bool fitsWidth(const QString &line, const QFontMetricsF &metrics, qreal width)
+{
+    return firstTooWide(line, metrics, width) > line.size();
+}
+
+qreal textHeight(qsizetype lines, const QFontMetricsF &metrics)
+{
+    return metrics.height() + qreal(lines - 1) * metrics.lineSpacing();
 }
 
 bool fits(const QStringList &lines, const QFontMetricsF &metrics, const QSizeF &box)
 {
-    if (textHeight(int(lines.size()), metrics) > box.height())
+    if (textHeight(lines.size(), metrics) > box.height())
         return false;
     return std::all_of(lines.cbegin(), lines.cend(),
-                       [&](const QString &line) { return lineWidth(line, metrics) <= box.width(); });
+                       [&](const QString &line) { return fitsWidth(line, metrics, box.width()); });
 }
 
 QFont withSize(const QFont &font, bool inPoints, qreal size)
@@ -50,17 +82,28 @@ QFont withSize(const QFont &font, bool inPoints, qreal size)
     return sized;
 }
 
-// The beginning of the line and "…", as long as fits the width.
+// The beginning of the line and "…", as long as fits the width. A longer beginning is never
+// narrower, so the longest one that fits is found by halving the lengths still in question.
 QString elide(const QString &line, const QFontMetricsF &metrics, qreal width)
 {
-    if (lineWidth(line, metrics) <= width)
+    const qsizetype tooWide = firstTooWide(line, metrics, width);
+    if (tooWide > line.size())
         return line;
     const QString ellipsis(QChar(0x2026));
-    for (qsizetype length = line.size() - 1; length > 0; --length) {
-        const QString shortened = line.left(length).trimmed() + ellipsis;
-        if (lineWidth(shortened, metrics) <= width)
-            return shortened;
+    const auto shortened = [&](qsizetype length) -> QString { return line.left(length).trimmed() + ellipsis; };
+    // `low` is the longest length known to fit with "…" (0: none yet); no length from `high` on does.
+    qsizetype low = 0;
+    qsizetype high = tooWide;
+    while (high - low > 1) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (lineWidth(shortened(cutAt(line, middle)), metrics) <= width)
+            low = middle;
+        else
+            high = middle;
     }
+    const qsizetype length = cutAt(line, low);
+    if (length > 0)
+        return shortened(length);
     return lineWidth(ellipsis, metrics) <= width ? ellipsis : QString();
 }
 }
@@ -68,6 +111,16 @@ QString elide(const QString &line, const QFontMetricsF &metrics, qreal width)
 qreal width(const QString &line, const QFont &font, const QPaintDevice *device)
 {
     return lineWidth(line, metricsOf(font, device));
+}
+
+QString elided(const QString &line, const QFont &font, qreal width, const QPaintDevice *device)
+{
+    return elide(line, metricsOf(font, device), width);
+}
+
+bool wider(const QString &line, const QFont &font, qreal limit, const QPaintDevice *device)
+{
+    return !fitsWidth(line, metricsOf(font, device), limit);
 }
 
 Result fit(const QString &text, const QFont &font, const QSizeF &box, const QPaintDevice *device)
@@ -105,7 +158,7 @@ Result fit(const QString &text, const QFont &font, const QSizeF &box, const QPai
     result.elided = true;
     const QFontMetricsF metrics = metricsOf(result.font, device);
     qsizetype shown = lines.size();
-    while (shown > 1 && textHeight(int(shown), metrics) > box.height())
+    while (shown > 1 && textHeight(shown, metrics) > box.height())
         --shown;
     QStringList kept = lines.mid(0, shown);
     if (shown < lines.size())

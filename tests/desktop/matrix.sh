@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs a test program on a private Xvfb, large enough for the Game Window at twice its size,
-# with the xcb platform and the scale and font of the set-up kept from the caller.
+# Runs a test program on a private Xvfb, large enough for the Game Window at twice its size unless
+# MARVELO_MATRIX_SCREEN gives the screen's size (a laptop's 1366x768), with the xcb platform and
+# the scale and font of the set-up kept from the caller.
 #   matrix.sh PROGRAM [ARGUMENTS]
 set -u
 source "$(dirname "$0")/private-session.sh"
@@ -11,7 +12,7 @@ if [ -n "$missing" ]; then
 fi
 scale=${QT_SCALE_FACTOR:-}
 session_begin
-session_start_x 2048x1536x24 || exit 1
+session_start_x "${MARVELO_MATRIX_SCREEN:-2048x1536}x24" || exit 1
 [ -n "$scale" ] && export QT_SCALE_FACTOR=$scale
 export QT_QPA_PLATFORM=xcb
 "$@"

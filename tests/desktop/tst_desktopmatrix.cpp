@@ -5,6 +5,8 @@
 //   MARVELO_MATRIX_FONT_POINTS   the application font's size, as a desktop theme sets it (empty:
 //                                Qt's own default)
 //   MARVELO_SCREENSHOTS          a folder to keep the screenshots in, for a person to look at
+// On a screen too small for a window (a 1366 by 768 laptop at 1.5 times), the window must fit the
+// screen and scroll: each check then looks at the controls in sight at either end of the content.
 #include "Fixtures.h"
 #include "TestPlatform.h"
 #include "app/App.h"
@@ -26,6 +28,8 @@
 #include "widgets/Board.h"
 #include "widgets/BorderFrame.h"
 #include "widgets/PictureCanvas.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,6 +42,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +106,33 @@ QString describe(const QWidget *control)
         name += QStringLiteral(" \"") + field->text() + QLatin1Char('"');
     return QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + name;
 }
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether the control lies wholly within what its window shows of the content.
+bool inSight(const QWidget *control)
+{
+    QWidget *window = control->window();
+    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    const ScreenFit *fit = ScreenFit::of(window);
+    if (!fit || !fit->scrolls())
+        return window->rect().contains(place);
+    const QWidget *view = fit->area()->viewport();
+    return QRect(view->mapTo(window, QPoint(0, 0)), view->size()).contains(place);
+}
+
+template<typename Control> QList<Control *> inSight(const QList<Control *> &controls)
+{
+    QList<Control *> seen;
+    for (Control *control : controls) {
+        if (inSight(control))
+            seen.append(control);
+    }
+    return seen;
+}
 }
 
 class DesktopMatrix : public QObject
@@ -109,6 +143,41 @@ class DesktopMatrix : public QObject
     std::unique_ptr<App> m_app;
     qreal m_scale = 1;
     QString m_setUp;
+    // A screen too small for the 800 by 600 windows (a 1366 by 768 laptop at 1.5 times).
+    bool m_smallScreen = false;
+
+    // The window fits the available area of its screen; on a screen too small for it (and only
+    // there) it scrolls.
+    void checkFitsTheScreen(QWidget *window, bool fitsWhole)
+    {
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(window->frameGeometry()),
+                 qPrintable(
+                     QStringLiteral("%1: %2 at %3 on a screen of %4")
+                         .arg(m_setUp, window->windowTitle(), describe(window->frameGeometry()), describe(available))));
+        QCOMPARE(ScreenFit::of(window)->scrolls(), !fitsWhole);
+    }
+
+    // Runs the check with the window's content in each position that together shows all of it:
+    // as it is, where it fits; scrolled to its start and to its end, where it scrolls. The check
+    // is told where, for the names of its screenshots.
+    void inEveryScrollPosition(QWidget *window, const std::function<void(const QString &)> &check)
+    {
+        const ScreenFit *fit = ScreenFit::of(window);
+        if (!fit || !fit->scrolls()) {
+            check(QString());
+            return;
+        }
+        QScrollBar *across = fit->area()->horizontalScrollBar();
+        QScrollBar *down = fit->area()->verticalScrollBar();
+        for (const bool end : {false, true}) {
+            across->setValue(end ? across->maximum() : across->minimum());
+            down->setValue(end ? down->maximum() : down->minimum());
+            check(QLatin1String(end ? "-scrolled-to-end" : "-scrolled-to-start"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 
     // The window's own pixels, as the X server has them.
     QImage grab(QWidget *window)
@@ -217,13 +286,15 @@ class DesktopMatrix : public QObject
             if (!control->isVisible())
                 continue;
             const QRectF place = onScreen(control);
-            // A label's text may come up to its last half pixel; a button's bevel is about two
-            // logical pixels wide; a field or a list clips its text inside its frame.
+            // A label's text may come up to its last half pixel; a button's caption stays two
+            // logical pixels clear of the button's frame; a field or a list clips its text inside
+            // its frame.
+            const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
             qreal band = 0.5;
             if (qobject_cast<const QAbstractButton *>(control))
-                band = 2 * m_scale;
+                band = (frame + 2) * m_scale;
             else if (!qobject_cast<const QLabel *>(control))
-                band = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control) * m_scale;
+                band = frame * m_scale;
             const QRectF inside = place.adjusted(band, band, -band, -band);
             int ink = 0;
             QRect touching;
@@ -276,6 +347,32 @@ class DesktopMatrix : public QObject
                                                   .arg(more)));
     }
 
+    // Frames, texts and (at twice the size) pictures of a window, in every scroll position; each
+    // control is seen whole in one of them at least.
+    void checkEverythingSeen(QWidget *window, const QList<BorderFrame *> &frames, const QList<QWidget *> &texts,
+                             const QList<PictureCanvas *> &pictures, const QString &what)
+    {
+        QSet<const QWidget *> seen;
+        inEveryScrollPosition(window, [&](const QString &where) {
+            const QImage image = grab(window);
+            checkFrames(image, inSight(frames));
+            if (m_scale >= 2) {
+                for (PictureCanvas *canvas : inSight(pictures))
+                    checkNotPixelDoubled(image, canvas);
+            }
+            checkTexts(window, inSight(texts), what + where);
+            for (const QWidget *control : inSight(texts))
+                seen.insert(control);
+            for (const QWidget *frame : inSight(frames))
+                seen.insert(frame);
+        });
+        for (const QList<QWidget *> &controls : {texts, QList<QWidget *>(frames.cbegin(), frames.cend())}) {
+            for (const QWidget *control : controls)
+                QVERIFY2(seen.contains(control),
+                         qPrintable(m_setUp + QStringLiteral(": never in sight: ") + describe(control)));
+        }
+    }
+
     static void writeSet(const GameSetFiles &files, const QString &name)
     {
         TileNames names;
@@ -297,6 +394,11 @@ private Q_SLOTS:
         const QString points = qEnvironmentVariable("MARVELO_MATRIX_FONT_POINTS");
         m_setUp =
             QStringLiteral("scale%1-font%2").arg(m_scale).arg(points.isEmpty() ? QStringLiteral("default") : points);
+        m_smallScreen = QGuiApplication::primaryScreen()->availableGeometry().height() < 700;
+        if (m_smallScreen)
+            m_setUp += QStringLiteral("-screen%1x%2")
+                           .arg(qRound(QGuiApplication::primaryScreen()->geometry().width() * m_scale))
+                           .arg(qRound(QGuiApplication::primaryScreen()->geometry().height() * m_scale));
         qInfo("%s: application font %s", qPrintable(m_setUp), qPrintable(QApplication::font().toString()));
 
         m_app = std::make_unique<App>(m_platform.services());
@@ -328,19 +430,14 @@ private Q_SLOTS:
         QVERIFY(w.ThisGameSet->isReadOnly() && !w.ThisGameSet->isEnabled());
         QVERIFY(w.PictureName->isReadOnly() && !w.PictureName->isEnabled());
 
+        checkFitsTheScreen(&w, !m_smallScreen);
         QList<BorderFrame *> frames(w.board().frames().cbegin(), w.board().frames().cend());
         frames.append(w.Rectangle2);
-        const QImage image = grab(&w);
-        checkFrames(image, frames);
-        if (m_scale >= 2) {
-            checkNotPixelDoubled(image, w.ThisPicture);
-            checkNotPixelDoubled(image, w.board().canvas(0));
-        }
 
         QList<QWidget *> texts(w.board().labels().cbegin(), w.board().labels().cend());
         texts << w.Info << w.NextCall << w.GetGameSet << w.NewGame << w.StaticText1 << w.StaticText2 << w.PictureName
               << w.ThisGameSet;
-        checkTexts(&w, texts, QStringLiteral("game-window"));
+        checkEverythingSeen(&w, frames, texts, {w.ThisPicture, w.board().canvas(0)}, QStringLiteral("game-window"));
     }
 
     // The audience view over the game in progress: the whole screen, the called tile large and
@@ -419,6 +516,12 @@ private Q_SLOTS:
         QVERIFY(chooser);
         QVERIFY(QTest::qWaitForWindowExposed(chooser));
         QVERIFY(chooser->LB1->count() >= 4);
+        // Over the Game Window, on its screen and within it.
+        checkFitsTheScreen(chooser, true);
+        const QRect available = w.screen()->availableGeometry();
+        QCOMPARE(chooser->screen(), w.screen());
+        QCOMPARE(chooser->frameGeometry(),
+                 centredWithin(w.frameGeometry(), chooser->frameGeometry().size(), available));
         // Without the keyboard the list draws no focus mark around its current row.
         chooser->ChooseGameSet->setFocus();
         checkTexts(chooser, {chooser->LB1, chooser->ChooseGameSet}, QStringLiteral("chooser"));
@@ -436,18 +539,16 @@ private Q_SLOTS:
         gs->Canvas1_MouseUp(4);
         QCOMPARE(gs->SaveSet->text(), GameSets::UpdateCaption);
 
+        // Exactly over the Game Window, on a small screen too.
+        checkFitsTheScreen(gs, !m_smallScreen);
+        QCOMPARE(gs->geometry(), m_app->window1().geometry());
         QList<BorderFrame *> frames(gs->board().frames().cbegin(), gs->board().frames().cend());
         frames.append(gs->Rectangle2);
-        const QImage image = grab(gs);
-        checkFrames(image, frames);
-        if (m_scale >= 2) {
-            checkNotPixelDoubled(image, gs->Canvas2);
-            checkNotPixelDoubled(image, gs->board().canvas(5));
-        }
         QList<QWidget *> texts(gs->board().labels().cbegin(), gs->board().labels().cend());
         texts << gs->Info << gs->LoadJPG << gs->GetGameSet << gs->SaveSet << gs->NewSet << gs->StaticText1
               << gs->StaticText3 << gs->PictureName << gs->GameSetName;
-        checkTexts(gs, texts, QStringLiteral("game-maintenance"));
+        checkEverythingSeen(gs, frames, texts, {gs->Canvas2, gs->board().canvas(5)},
+                            QStringLiteral("game-maintenance"));
         gs->close();
     }
 
@@ -485,6 +586,7 @@ private Q_SLOTS:
         QVERIFY(self);
         QVERIFY(QTest::qWaitForWindowExposed(self));
         QVERIFY(self->findChild<QMenuBar *>());
+        checkFitsTheScreen(self, true);
         checkTexts(self, {self->StaticText1, self->StaticText2, self->PushButton1}, QStringLiteral("self-test"));
         self->close();
 
@@ -496,6 +598,7 @@ private Q_SLOTS:
         QVERIFY(manager);
         QVERIFY(QTest::qWaitForWindowExposed(manager));
         QVERIFY(manager->findChild<QMenuBar *>());
+        checkFitsTheScreen(manager, true);
         // A row chosen shows the two buttons, whose captions must fit as well.
         manager->LB1_CellClick(0);
         manager->ChooseGameSet->setFocus();
@@ -511,6 +614,7 @@ private Q_SLOTS:
         AboutBox *about = m_app->infoWindows().existingAboutBox();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
+        checkFitsTheScreen(about, true);
         checkTexts(about,
                    {about->StaticText1, about->StaticText2, about->StaticText3, about->StaticText4, about->PushButton1,
                     about->PushButton2},

@@ -392,6 +392,17 @@ private Q_SLOTS:
             QByteArray(600000, 'x') + ',' + QByteArray(600000, 'y') + ',' + line(numbered(22)), false, std::nullopt);
         row("markup and placeholders in names", line(withMarkup), true, withMarkup);
         row("control characters in names", line(withControls), true, withControls);
+        // Names far longer than any control, fitted where they show in time that grows with
+        // their length alone, and kept whole as stored.
+        QStringList veryLongNames;
+        for (int i = 0; i < 24; ++i)
+            veryLongNames.append(QString(40000, QChar(u'a' + i)));
+        row("names of 40,000 letters", line(veryLongNames), true, veryLongNames);
+        row("a names file of 40,000 NUL bytes", QByteArray(40000, '\0'), false, QStringList{QString(40000, QChar(0))});
+        QStringList nulNames;
+        for (int i = 0; i < 24; ++i)
+            nulNames.append(QString(1000, QChar(0)));
+        row("24 names of 1,000 NUL bytes", line(nulNames), true, nulNames);
         // Not UTF-8: every field comes out garbled but none is empty, so the set counts as complete.
         const QString utf16 = QString::fromUtf8(line(numbered(24)));
         row("UTF-16 text",
@@ -446,6 +457,15 @@ private Q_SLOTS:
         }
         // The name field shows as much of a name as a line field holds.
         QCOMPARE(w.PictureName->text(), app.game().names()[app.game().order()[23]].left(w.PictureName->maxLength()));
+        // Every name is drawn where it shows, on the board and in Game Maintenance, and stays as read.
+        w.grab();
+        app.MaintainGameSetsOpenGameSetsWindow();
+        GameSets &maintenance = app.maintenanceWindows()->gameSets();
+        maintenance.editSet(SetName);
+        maintenance.grab();
+        for (int i = 0; i < TileGrid::Count; ++i)
+            QCOMPARE(maintenance.board().label(i)->text(), maintenance.editedSet().names[i]);
+        maintenance.close();
         QVERIFY(platform.messages.all().isEmpty());
         QCOMPARE(contentOf(namesFile), bytes);
     }

@@ -29,6 +29,15 @@ QFont pixelFont(int pixels)
     return font;
 }
 
+QString repeated(const QString &unit, qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += unit;
+    text.truncate(length);
+    return text;
+}
+
 QString accessibleName(QWidget *widget)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
@@ -181,6 +190,66 @@ private Q_SLOTS:
         field->setText(QStringLiteral("Zoo"));
         QCOMPARE(field->cursorPosition(), 0);
         QVERIFY(field->toolTip().isEmpty());
+    }
+
+    // However long a text, what shows is what its beginning gives: the longest beginning that
+    // fits with "…", cut between characters, never inside one; the same as for a part of the text
+    // long enough to fill the box.
+    void longTextShowsAsItsBeginning_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QSizeF>("box");
+        QTest::newRow("40,000 letters in a board label")
+            << repeated(QStringLiteral("Hippopotamus "), 40000) << systemFont(9) << QSizeF(93, 14);
+        QTest::newRow("5,000 letters in a heading")
+            << repeated(QStringLiteral("W"), 5000) << pixelFont(20) << QSizeF(186, 26);
+        QTest::newRow("40,000 letters in a box as wide as a screen")
+            << repeated(QStringLiteral("Lion "), 40000) << systemFont(14) << QSizeF(1500, 30);
+        QTest::newRow("20,000 characters of two code units each")
+            << repeated(QString::fromUtf8("\xF0\x9F\xA6\x81"), 40000) << systemFont(9) << QSizeF(93, 14);
+        QTest::newRow("40,000 NUL characters") << QString(40000, QChar(0)) << systemFont(9) << QSizeF(93, 14);
+        QTest::newRow("3,000 long lines in the About box's credits")
+            << repeated(QStringLiteral("Developed by Marvelo Testers\n"), 90000) << systemFont(14) << QSizeF(102, 85);
+    }
+
+    void longTextShowsAsItsBeginning()
+    {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QFETCH(QSizeF, box);
+        QWidget device;
+        const TextFit::Result fitted = TextFit::fit(text, font, box, &device);
+        const QStringList lines = fitted.text.split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            QVERIFY2(TextFit::width(line, fitted.font, &device) <= box.width(), qPrintable(line.left(40)));
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                if (line.at(i).isHighSurrogate())
+                    QVERIFY(i + 1 < line.size() && line.at(i + 1).isLowSurrogate());
+            }
+        }
+        if (!fitted.elided) {
+            QCOMPARE(fitted.text, text);
+            return;
+        }
+        // The first line: the longest beginning that fits; one character more does not.
+        const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
+        const QString shown = lines.constFirst().chopped(1);
+        QVERIFY(lines.constFirst().endsWith(Ellipsis));
+        QVERIFY(firstLine.startsWith(shown));
+        if (lines.size() == 1) {
+            qsizetype next = shown.size() + 1;
+            while (next < firstLine.size()
+                   && (firstLine.at(next - 1).isHighSurrogate() || firstLine.at(next - 1).isSpace()))
+                ++next;
+            QVERIFY(TextFit::width(firstLine.left(next).trimmed() + Ellipsis, fitted.font, &device) > box.width());
+            QCOMPARE(TextFit::elided(firstLine, fitted.font, box.width(), &device), lines.constFirst());
+        }
+        // Nothing beyond what the box can hold changes what shows.
+        const QString part = text.left(4000);
+        QVERIFY(TextFit::fit(part, font, box, &device).elided);
+        QCOMPARE(TextFit::fit(part, font, box, &device).text, fitted.text);
+        QCOMPARE(TextFit::fit(part, font, box, &device).font, fitted.font);
     }
 
     void listShowsAWholeTitleOnlyWhereItIsCut()
