@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "data/DataFolder.h"
+#include "data/Interruption.h"
 #include "platform/QtFolders.h"
 #include "platform/QtServices.h"
 #include "platform/SingleInstance.h"
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     // First of all: from here on a logout, a closed terminal or Ctrl+C ends the program the
     // normal way, even when it arrives during start-up.
     TerminationSignals::catchEarly();
+    // Work that keeps the event loop waiting (decoding a picture) gives up once a signal has come.
+    Interruption::setCheck(&TerminationSignals::anyCaught);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marvelo"));
     QApplication::setOrganizationName(QStringLiteral("Marvelo"));
@@ -42,6 +45,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Marvelo is already running for %s but does not answer; nothing was changed.\n",
                      qPrintable(QDir::toNativeSeparators(dataFolder.path())));
         return 1;
+    case SingleInstance::Claim::NoLock:
+        std::fprintf(stderr,
+                     "Marvelo cannot start: %s cannot be written to, so it cannot make sure that it runs only once "
+                     "there. Nothing was changed.\n",
+                     qPrintable(QDir::toNativeSeparators(dataFolder.path())));
+        return 1;
     }
 
     QIcon icon;
@@ -53,6 +62,9 @@ int main(int argc, char *argv[])
 
     QtServices platform;
     App app(platform.services());
+    // The data folder is let go of as the Game Window closes, before the slower ending of the
+    // process: a launch at that moment starts a new program rather than hand over to this one.
+    QObject::connect(&app, &App::quitRequested, &instance, &SingleInstance::release);
     QObject::connect(&app, &App::quitRequested, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, &App::bringGameWindowToFront);
     QObject::connect(&terminationSignals, &TerminationSignals::received, &app, &App::endProgram);

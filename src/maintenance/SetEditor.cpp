@@ -50,15 +50,11 @@ SetEditor::Added SetEditor::add(const QString &title, const QImage &picture, con
     if (tile < 0)
         return {Result::Full};
     const QImage composite = withTile(m_set.MP, tile, picture);
-    if (!m_files.writeComposite(title, composite))
-        return {Result::WriteFailed};
-    // The composite on disk now holds the picture; until the names file says so the square
-    // counts as unfilled, which is why MP may follow the file even if the names fail.
-    m_set.MP = composite;
     TileNames names = m_set.MatrixNames;
     names[tile] = name;
-    if (!m_files.writeNames(title, names))
+    if (!m_files.writeSet(title, composite, names))
         return {Result::WriteFailed};
+    m_set.MP = composite;
     m_set.Matrix[tile] = picture;
     m_set.MatrixNames[tile] = name;
     return {Result::Done, tile};
@@ -68,10 +64,10 @@ SetEditor::Result SetEditor::rename(const QString &title, int tile, const QStrin
 {
     TileNames names = m_set.MatrixNames;
     names[tile] = name;
-    // A set is never left as a names file alone: under a title whose files were deleted,
-    // the composite goes first.
+    // A set is never left as a names file alone: under a title whose files were deleted, the
+    // composite is written with it.
     const bool pictureMissing = !QFileInfo::exists(m_files.picturePath(title));
-    if ((pictureMissing && !m_files.writeComposite(title, m_set.MP)) || !m_files.writeNames(title, names))
+    if (pictureMissing ? !m_files.writeSet(title, m_set.MP, names) : !m_files.writeNames(title, names))
         return Result::WriteFailed;
     m_set.MatrixNames[tile] = name;
     return Result::Done;
@@ -83,13 +79,9 @@ SetEditor::Result SetEditor::remove(const QString &title, int tile)
     const QImage composite = withTile(m_set.MP, tile, blank);
     TileNames names = m_set.MatrixNames;
     names[tile].clear();
-    if (!m_files.writeComposite(title, composite))
+    // One change of both files: a blank square must never keep its name.
+    if (!m_files.writeSet(title, composite, names))
         return Result::WriteFailed;
-    if (!m_files.writeNames(title, names)) {
-        // The tile is still named on disk, so its picture goes back into the composite.
-        m_files.writeComposite(title, m_set.MP);
-        return Result::WriteFailed;
-    }
     m_set.Matrix[tile] = blank;
     m_set.MatrixNames[tile].clear();
     m_set.MP = composite;

@@ -7,9 +7,9 @@ class GameSetFiles;
 class Module1;
 
 // The edits the Game Maintenance window makes to a stored set, without the window: each one
-// writes the set's files first and changes the shared tiles (MP, Matrix, MatrixNames) only once
-// the files hold the change, putting back what it wrote when a later write fails. Whatever
-// fails, the tiles in memory and the files on disk describe the same set.
+// writes the set's files first, both as one change where both change, and changes the shared
+// tiles (MP, Matrix, MatrixNames) only once the files hold the change. Whatever fails, the tiles
+// in memory and the files on disk describe the same set.
 class SetEditor
 {
 public:
@@ -41,12 +41,12 @@ public:
     // ignored, the built-in sets' included even where their files are missing.
     QString titleRefusal(const QString &title) const;
 
-    // The picture and its name into the first tile without a name; composite, then names file.
+    // The picture and its name into the first tile without a name; both files as one change.
     Added add(const QString &title, const QImage &picture, const QString &name);
     // A new name for a tile; only the names file is written (and the composite, when a set under
     // this title lost its picture file, so that no names file is ever left alone).
     Result rename(const QString &title, int tile, const QString &name);
-    // The tile's picture blanked and its name emptied; composite, then names file.
+    // The tile's picture blanked and its name emptied; both files as one change.
     Result remove(const QString &title, int tile);
 
     // A composite of exactly 1600 by 600 at 32 bits per pixel holding whatever was read.

@@ -48,6 +48,8 @@
 
 using SaveVariants::Kind;
 
+Q_DECLARE_METATYPE(GameSetFiles::SetChangeStep)
+
 namespace {
 constexpr int HelperSaved = 0;
 constexpr int HelperFailed = 3;
@@ -224,10 +226,7 @@ private:
     int m_faults = 0;
 
     QString referenceRoot(int version) const { return m_references[version].path(); }
-    QByteArray reference(Kind kind, int version) const
-    {
-        return contentOf(SaveVariants::target(kind, referenceRoot(version)));
-    }
+    QByteArray reference(Kind kind, int version) const { return SaveVariants::content(kind, referenceRoot(version)); }
 
     // A fresh root that the helper can reach after dropping its privileges, holding version 0 as
     // the helper saves it (a process without a screen encodes pictures with another resolution).
@@ -313,7 +312,7 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(helperPath()).isExecutable(), qPrintable(helperPath()));
         for (int version : {0, 1}) {
             QVERIFY(QDir().mkpath(SaveVariants::gameSetsFolder(referenceRoot(version))));
-            for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences}) {
+            for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Set}) {
                 const QStringList arguments{SaveVariants::name(kind), referenceRoot(version), QString::number(version)};
                 QCOMPARE(runHelper(arguments, {}), HelperSaved);
             }
@@ -429,6 +428,7 @@ private Q_SLOTS:
         QTest::newRow("composite") << Kind::Composite << 150;
         QTest::newRow("names") << Kind::Names << 30;
         QTest::newRow("preferences") << Kind::Preferences << 30;
+        QTest::newRow("a set's two files as one change") << Kind::Set << 200;
     }
 
     void killedWhileSavingLeavesOneWholeFile()
@@ -442,7 +442,6 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString root = dir.path();
         QVERIFY(prepareRoot(root, kind));
-        const QString target = SaveVariants::target(kind, root);
         std::map<QByteArray, int> outcomes;
         int leftovers = 0;
 
@@ -458,20 +457,57 @@ private Q_SLOTS:
             QVERIFY(helper.waitForFinished(30000));
             QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
 
-            const QByteArray content = contentOf(target);
+            leftovers += int(strayFiles(root).size());
+            // The next start-up completes a recorded change of a set and clears away what the
+            // cut-off save left.
+            DataFolder(root).ensure();
+            QCOMPARE(strayFiles(root), QStringList());
+
+            const QByteArray content = SaveVariants::content(kind, root);
             const bool whole = content == reference(kind, 0) || content == reference(kind, 1);
             QVERIFY2(whole,
                      qPrintable(
                          QStringLiteral("round %1 of seed %2 left %3 bytes").arg(round).arg(seed).arg(content.size())));
             ++outcomes[content == reference(kind, 0) ? "old" : "new"];
-            leftovers += int(strayFiles(root).size());
-
-            // The next start-up clears away what the cut-off save left.
-            DataFolder(root).ensure();
-            QCOMPARE(strayFiles(root), QStringList());
         }
         qInfo("%s: %d kills (seed %u): %d left the previous version, %d the new one, %d a temporary file",
               qPrintable(SaveVariants::name(kind)), rounds, seed, outcomes["old"], outcomes["new"], leftovers);
+    }
+
+    // "Delete image" or "Add to Game Set" killed after each step of writing the set's two files:
+    // after the next start-up the set is the old one up to the moment the change was recorded,
+    // the new one from then on; never a blank picture under a name, never a name without its picture.
+    void aSetChangeKilledAfterEachStepLeavesTheOldSetOrTheNew_data()
+    {
+        QTest::addColumn<GameSetFiles::SetChangeStep>("step");
+        QTest::addColumn<int>("version");
+        QTest::newRow("new picture written beside") << GameSetFiles::SetChangeStep::PictureWritten << 0;
+        QTest::newRow("new names written beside") << GameSetFiles::SetChangeStep::NamesWritten << 0;
+        QTest::newRow("change recorded") << GameSetFiles::SetChangeStep::Committed << 1;
+        QTest::newRow("picture replaced, names not yet") << GameSetFiles::SetChangeStep::PictureReplaced << 1;
+        QTest::newRow("names replaced") << GameSetFiles::SetChangeStep::NamesReplaced << 1;
+        QTest::newRow("record removed") << GameSetFiles::SetChangeStep::Finished << 1;
+    }
+
+    void aSetChangeKilledAfterEachStepLeavesTheOldSetOrTheNew()
+    {
+        QFETCH(GameSetFiles::SetChangeStep, step);
+        QFETCH(int, version);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(prepareRoot(root, Kind::Set));
+        QCOMPARE(SaveVariants::content(Kind::Set, root), reference(Kind::Set, 0));
+
+        ++m_faults;
+        QCOMPARE(runHelper({SaveVariants::name(Kind::Set), root, QStringLiteral("1"), QString::number(int(step))}, {}),
+                 -1);
+        DataFolder(root).ensure();
+
+        QCOMPARE(SaveVariants::content(Kind::Set, root), reference(Kind::Set, version));
+        QCOMPARE(strayFiles(root), QStringList());
+        const GameSetFiles files(SaveVariants::gameSetsFolder(root));
+        QCOMPARE(files.readNames(QStringLiteral("Zoo")),
+                 GameSetFiles(SaveVariants::gameSetsFolder(referenceRoot(version))).readNames(QStringLiteral("Zoo")));
     }
 
     // What start-up deletes: the temporary files of the program's own saves, nothing else.
@@ -498,6 +534,7 @@ private Q_SLOTS:
         QTest::newRow("set file in the data folder") << false << ".Zoo.jpg.marvelo-AbCdEf" << false;
         QTest::newRow("other text file") << false << ".notes.txt.marvelo-AbCdEf" << false;
         QTest::newRow("the lock of the running program") << false << ".marvelo.lock" << false;
+        QTest::newRow("record of a set change being written") << true << "..Zoo.marvelo-change.marvelo-AbCdEf" << true;
     }
 
     void startUpRemovesOnlyLeftoversOfCutOffSaves()
@@ -681,14 +718,17 @@ private Q_SLOTS:
 
     void maintenanceWindowReportsAFullDisk_data()
     {
-        QTest::addColumn<bool>("adding");
-        QTest::newRow("adding an image: picture and names") << true;
-        QTest::newRow("renaming a tile: names only") << false;
+        QTest::addColumn<QString>("action");
+        QTest::newRow("adding an image: picture and names") << "add";
+        QTest::newRow("renaming a tile: names only") << "rename";
+        QTest::newRow("deleting an image: picture and names") << "delete";
     }
 
     void maintenanceWindowReportsAFullDisk()
     {
-        QFETCH(bool, adding);
+        QFETCH(QString, action);
+        const bool adding = action == QLatin1String("add");
+        const bool deleting = action == QLatin1String("delete");
         const QString title = QStringLiteral("Farm");
         TestPlatform platform;
         const GameSetFiles files(platform.gameSetsFolder());
@@ -719,10 +759,18 @@ private Q_SLOTS:
         }
         const QStringList entries = QDir(files.folder()).entryList(QDir::Files | QDir::Hidden);
         const qsizetype said = platform.messages.shown.size();
+        // "Delete image" asks first; the answer is OK.
+        platform.messages.confirmAnswers = {true, true};
+        const auto save = [&] {
+            if (deleting)
+                w.LoadJPG_Action();
+            else
+                w.SaveSet_Action();
+        };
         {
             const FullDisk full(0);
             ++m_faults;
-            w.SaveSet_Action();
+            save();
         }
 
         QCOMPARE(platform.messages.shown.size(), said + 1);
@@ -734,9 +782,12 @@ private Q_SLOTS:
         QCOMPARE(QDir(files.folder()).entryList(QDir::Files | QDir::Hidden), entries);
         QCOMPARE(app.module1().MatrixNames[tile], names[tile]);
 
-        w.SaveSet_Action();
+        if (deleting)
+            w.Canvas1_MouseUp(tile);
+        save();
         QCOMPARE(platform.messages.shown.size(), said + 1);
-        QCOMPARE(files.readNames(title)[tile], QStringLiteral("Pig"));
+        QCOMPARE(files.readNames(title)[tile], deleting ? QString() : QStringLiteral("Pig"));
+        QCOMPARE(QDir(files.folder()).entryList(QDir::Files | QDir::Hidden), entries);
     }
 };
 

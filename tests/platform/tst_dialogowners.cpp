@@ -1,6 +1,8 @@
-// Every window that shows a message box, closed while its box is open, the way a screen-reader
-// or voice-control user, a window manager or a logout can close it: the window stays until the
-// box has closed and closes right after, and nothing is freed twice. These run the real boxes.
+// Every window of the program with a dialog open over it (a message box, the printer dialog, the
+// file dialog), closed or deleted while the dialog is open, the way a screen-reader or
+// voice-control user, a window manager or a logout can close it: a closed window stays until its
+// dialog has closed and closes right after, a deleted one takes its dialog along, and nothing is
+// freed twice. These run the real dialogs.
 #include "../update/TestHttpServer.h"
 #include "Fixtures.h"
 #include "TestMain.h"
@@ -8,13 +10,21 @@
 
 #include "app/App.h"
 #include "data/GameSetFiles.h"
+#include "game/AudienceView.h"
 #include "game/GameSet.h"
 #include "game/Window1.h"
+#include "info/AboutBox.h"
+#include "info/Help.h"
+#include "info/InfoWindows.h"
 #include "maintenance/GameSet1.h"
 #include "maintenance/GameSets.h"
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/TitleRules.h"
+#include "platform/FileType.h"
+#include "platform/ModalDialog.h"
+#include "platform/QtFileDialog.h"
 #include "platform/QtMessages.h"
+#include "platform/QtPrinterDialog.h"
 #include "update/selfTest.h"
 #include "update/updateWindow.h"
 #include "widgets/CommandRouter.h"
@@ -22,10 +32,13 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -86,16 +99,138 @@ QByteArray record(const QByteArray &version)
 {
     return "<CurrentVersion>" + version + "</CurrentVersion><Free>Yes</Free>";
 }
+
+enum class Window {
+    Game,
+    Chooser,
+    Audience,
+    Maintenance,
+    SetManager,
+    Help,
+    About,
+    SelfTest,
+    Update,
+};
+
+enum class Dialog {
+    Message,
+    Confirmation,
+    Question,
+    Printer,
+    File,
+};
+
+enum class Going {
+    Closed,         // its close box, Quit, a logout, a button pressed through the accessibility interface
+    DeletedLater,   // as a window that deletes itself on closing is deleted
+    Deleted,        // deleted outright, under the dialog's feet
+};
+
+// Runs the action once a modal dialog that the predicate accepts is open; checks every 10 ms.
+void whenModal(const std::function<bool(QWidget *)> &accepts, const std::function<void(QWidget *)> &action)
+{
+    QTimer::singleShot(10, qApp, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && accepts(modal))
+            action(modal);
+        else
+            whenModal(accepts, action);
+    });
 }
 
-class TestMessageOwners : public QObject
+bool isDialog(Dialog dialog, QWidget *modal)
+{
+    switch (dialog) {
+    case Dialog::Message:
+    case Dialog::Confirmation:
+    case Dialog::Question:
+        return qobject_cast<QMessageBox *>(modal);
+    case Dialog::Printer:
+        return qobject_cast<QPrintDialog *>(modal);
+    case Dialog::File:
+        break;
+    }
+    return qobject_cast<QFileDialog *>(modal);
+}
+}
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Dialog)
+Q_DECLARE_METATYPE(Going)
+
+class TestDialogOwners : public QObject
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<TestPlatform> m_platform;
     QtMessages m_messages;
+    QtPrinterDialog m_printerDialog;
+    QtFileDialog m_fileDialog;
     std::unique_ptr<Services> m_services;
+
+    // The window, opened as the user opens it; the Update window waits for a server that never answers.
+    static QWidget *open(Window window, App &app, TestHttpServer &server)
+    {
+        Window1 &game = app.window1();
+        switch (window) {
+        case Window::Game:
+            return &game;
+        case Window::Chooser:
+            game.GetGameSet_Action();
+            return game.chooser();
+        case Window::Audience:
+            game.toggleAudienceView();
+            return game.audienceView();
+        case Window::Maintenance:
+            app.MaintainGameSetsOpenGameSetsWindow();
+            return &app.maintenanceWindows()->gameSets();
+        case Window::SetManager:
+            app.MaintainGameSetsOpenGameSetsWindow();
+            app.maintenanceWindows()->gameSets().GetGameSet_Action();
+            return app.maintenanceWindows()->existingGameSet1();
+        case Window::Help:
+            app.HelpShow();
+            return app.infoWindows().existingHelp();
+        case Window::About:
+            app.HelpAbout();
+            return app.infoWindows().existingAboutBox();
+        case Window::SelfTest:
+            app.CheckforUpdateCheckNow();
+            return app.existingSelfTest();
+        case Window::Update:
+            break;
+        }
+        server.mode = TestHttpServer::Mode::Hold;
+        auto *update = new updateWindow(app.services(), app.menuBar1(), server.url());
+        update->show();
+        return update;
+    }
+
+    // Opens the dialog over the window through the real platform services; true when the
+    // dialog was answered as accepted.
+    bool runDialog(Dialog dialog, QWidget *window)
+    {
+        switch (dialog) {
+        case Dialog::Message:
+            m_messages.showMessage(window, QStringLiteral("The cards could not be printed."));
+            return false;
+        case Dialog::Confirmation:
+            return m_messages.confirm(window, QStringLiteral("Do you really want to start a new game?"));
+        case Dialog::Question:
+            return m_messages.ask(window,
+                                  Question{QStringLiteral("New version available!"), QStringLiteral("Version 9"),
+                                           QString(), QStringLiteral("Go to Website")})
+                   != QuestionAnswer::Cancel;
+        case Dialog::Printer: {
+            QPrinter printer;
+            return m_printerDialog.exec(printer, window);
+        }
+        case Dialog::File:
+            break;
+        }
+        return !m_fileDialog.openFile(window, FileTypes1).isEmpty();
+    }
 
 private Q_SLOTS:
     void init()
@@ -103,7 +238,7 @@ private Q_SLOTS:
         m_platform = std::make_unique<TestPlatform>();
         TestPlatform &p = *m_platform;
         m_services = std::make_unique<Services>(
-            Services{p.folders, m_messages, p.fileDialog, p.printerDialog, p.speech, p.urls, p.clock});
+            Services{p.folders, m_messages, m_fileDialog, m_printerDialog, p.speech, p.urls, p.clock});
     }
 
     void cleanup()
@@ -356,7 +491,183 @@ private Q_SLOTS:
         QTRY_VERIFY(window.isNull());
         QVERIFY(!finished.isEmpty());
     }
+    // Each window with each dialog open over it, and the window going under the dialog.
+    void everyDialogSurvivesItsOwner_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<Going>("going");
+        const std::pair<Window, const char *> windows[] = {
+            {Window::Game, "Game Window"},       {Window::Chooser, "chooser"},
+            {Window::Audience, "audience view"}, {Window::Maintenance, "Game Maintenance"},
+            {Window::SetManager, "set manager"}, {Window::Help, "Help"},
+            {Window::About, "About box"},        {Window::SelfTest, "Self Test"},
+            {Window::Update, "Update window"},
+        };
+        const std::pair<Dialog, const char *> dialogs[] = {
+            {Dialog::Message, "message"},   {Dialog::Confirmation, "confirmation"},
+            {Dialog::Question, "question"}, {Dialog::Printer, "printer"},
+            {Dialog::File, "file"},
+        };
+        const std::pair<Going, const char *> goings[] = {
+            {Going::Closed, "closed"}, {Going::DeletedLater, "deleted later"}, {Going::Deleted, "deleted"}};
+        for (const auto &[window, windowName] : windows) {
+            for (const auto &[dialog, dialogName] : dialogs) {
+                for (const auto &[going, goingName] : goings) {
+                    // The Game Window lives as long as the program; it only ever closes.
+                    if (window == Window::Game && going != Going::Closed)
+                        continue;
+                    QTest::addRow("%s, %s dialog, %s", windowName, dialogName, goingName) << window << dialog << going;
+                }
+            }
+        }
+    }
+
+    void everyDialogSurvivesItsOwner()
+    {
+        QFETCH(Window, window);
+        QFETCH(Dialog, dialog);
+        QFETCH(Going, going);
+        Fixtures::writeSet(GameSetFiles(m_platform->gameSetsFolder()), QStringLiteral("Zoo"));
+        TestHttpServer server;
+        App app(*m_services);
+        QSignalSpy quit(&app, &App::quitRequested);
+        app.start();
+        QPointer<QWidget> owner = open(window, app, server);
+        QVERIFY(owner);
+        QVERIFY(owner->isVisible());
+
+        bool seen = false;
+        bool stayed = false;
+        whenModal([dialog](QWidget *modal) { return isDialog(dialog, modal); },
+                  [&](QWidget *modal) {
+                      seen = true;
+                      QPointer<QDialog> opened = qobject_cast<QDialog *>(modal);
+                      switch (going) {
+                      case Going::Closed:
+                          owner->close();
+                          break;
+                      case Going::DeletedLater:
+                          owner->deleteLater();
+                          break;
+                      case Going::Deleted:
+                          delete owner.data();
+                          QVERIFY(opened.isNull());
+                          return;
+                      }
+                      // Let whatever the close set going run, inside the dialog's own loop.
+                      QTest::qWait(50);
+                      stayed = owner && owner->isVisible();
+                      QVERIFY(opened);
+                      opened->reject();
+                  });
+        const bool accepted = runDialog(dialog, owner);
+
+        QVERIFY(seen);
+        QVERIFY(!accepted);
+        if (going != Going::Deleted)
+            QVERIFY(stayed);
+        if (window == Window::Game) {
+            QTRY_COMPARE(quit.size(), 1);
+            QVERIFY(QFileInfo::exists(m_platform->preferencesFile()));
+        } else {
+            QTRY_VERIFY(owner.isNull());
+        }
+    }
+
+    // A card print run started from another window's menu bar, and that window closed by a
+    // button pressed through the accessibility interface while the printer dialog is open: the
+    // dialog lived on the window's stack and was freed twice.
+    void printingFromAWindowThatClosesUnderThePrinterDialog_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::newRow("Self Test, Check for Updates pressed") << Window::SelfTest;
+        QTest::newRow("chooser, Choose Set pressed") << Window::Chooser;
+    }
+
+    void printingFromAWindowThatClosesUnderThePrinterDialog()
+    {
+        QFETCH(Window, window);
+        Fixtures::writeSet(GameSetFiles(m_platform->gameSetsFolder()), QStringLiteral("Zoo"));
+        TestHttpServer server;
+        server.mode = TestHttpServer::Mode::Hold;
+        App app(*m_services);
+        app.start();
+        QPointer<QWidget> owner;
+        QAbstractButton *button = nullptr;
+        if (window == Window::SelfTest) {
+            auto *check = new selfTest(*m_services, app.menuBar1(), server.url());
+            check->show();
+            owner = check;
+            button = check->PushButton1;
+        } else {
+            GameSet *chooser = qobject_cast<GameSet *>(open(Window::Chooser, app, server));
+            const QList<QListWidgetItem *> zoo = chooser->LB1->findItems(QStringLiteral("Zoo"), Qt::MatchExactly);
+            QCOMPARE(zoo.size(), 1);
+            chooser->LB1->setCurrentItem(zoo.constFirst());
+            owner = chooser;
+            button = chooser->ChooseGameSet;
+        }
+        app.router().setFrontmostWindowProvider([&owner] { return owner.data(); });
+
+        bool stayed = false;
+        whenModal([](QWidget *modal) { return qobject_cast<QPrintDialog *>(modal); },
+                  [&](QWidget *modal) {
+                      QPointer<QDialog> printerDialog = qobject_cast<QDialog *>(modal);
+                      QCOMPARE(modal->parentWidget(), owner.data());
+                      pressAccessibly(button);
+                      QTest::qWait(100);
+                      stayed = owner && owner->isVisible();
+                      // The Update window (or nothing) has come in front; the print run is cancelled.
+                      ModalDialog::closeAll();
+                      if (printerDialog)
+                          printerDialog->reject();
+                  });
+        QVERIFY(app.router().dispatch(QStringLiteral("FilePrintCardBatchPortrait")));
+
+        QVERIFY(stayed);
+        QTRY_VERIFY(owner.isNull());
+        if (window == Window::Chooser)
+            QCOMPARE(app.window1().setInPlay(), QStringLiteral("Zoo"));
+    }
+
+    // Printer dialogs stacked over the Game Window's message box, more than any fixed number,
+    // and then a signal or a logout: every dialog is closed and the program ends the normal way.
+    void endingClosesEveryStackedDialog()
+    {
+        App app(*m_services);
+        QSignalSpy quit(&app, &App::quitRequested);
+        app.start();
+        Window1 &w = app.window1();
+        app.router().setFrontmostWindowProvider([&w] { return &w; });
+        constexpr int Stacked = 20;
+        int opened = 0;
+        std::function<void()> stackOne = [&] {
+            whenModal(
+                [&opened](QWidget *modal) {
+                    return opened == 0 ? qobject_cast<QMessageBox *>(modal) != nullptr
+                                       : qobject_cast<QPrintDialog *>(modal) != nullptr;
+                },
+                [&](QWidget *) {
+                    if (opened == Stacked) {
+                        app.endProgram();
+                        return;
+                    }
+                    ++opened;
+                    stackOne();
+                    app.router().dispatch(QStringLiteral("FilePrintCardBatchPortrait"));
+                });
+        };
+        stackOne();
+        w.NewGame_Action();
+
+        QCOMPARE(opened, Stacked);
+        QTRY_COMPARE(quit.size(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(QFileInfo::exists(m_platform->preferencesFile()));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
 };
 
-MARVELO_TEST_MAIN(TestMessageOwners)
-#include "tst_messageowners.moc"
+MARVELO_TEST_MAIN(TestDialogOwners)
+#include "tst_dialogowners.moc"
