@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -157,6 +158,13 @@ bool GameSetFiles::writeSet(const QString &setName, const QImage &composite, con
     };
     const QString picture = picturePath(setName);
     const QString namesFile = namesPath(setName);
+    // Once the change is recorded it must land: what would stop a file from being replaced (a
+    // folder or the like in its place) stops the change before it begins.
+    for (const QString &path : {picture, namesFile}) {
+        const QFileInfo existing(path);
+        if (existing.exists() && !existing.isFile())
+            return false;
+    }
     const QString newPicture = AtomicFile::prepareJpeg(picture, composite);
     if (newPicture.isEmpty())
         return false;
@@ -316,5 +324,21 @@ QImage GameSetFiles::loadPicture(const QString &path)
     const RegularFile::Whole file = RegularFile::readWhole(path, PictureDecoder::MaxFileBytes);
     if (file.status != RegularFile::Whole::Status::Read)
         return {};
-    return PictureDecoder::decode(file.bytes).image;
+    return PictureDecoder::decode(
+               file.bytes,
+               [](QImageReader &reader) {
+                   const QSize stored = reader.size();
+                   if (!stored.isValid())
+                       return true;
+                   const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+                   if (limit > 0 && qint64(stored.width()) * stored.height() * 4 > limit)
+                       return false;
+                   // Only the composite's own area is ever used: the decoder makes no more of a larger
+                   // picture, so that its last pass stays short however large the picture says it is.
+                   const QSize used = stored.boundedTo(QSize(TileGrid::CompositeWidth, TileGrid::CompositeHeight));
+                   if (used != stored)
+                       reader.setClipRect(QRect(QPoint(0, 0), used));
+                   return true;
+               })
+        .image;
 }

@@ -79,8 +79,9 @@ public:
     static QString joinNames(const TileNames &names);
     // The first line of a text file, without its line end or a leading byte-order mark.
     static QString readFirstLine(const QString &path, bool *ok = nullptr);
-    // Reads a picture into memory and decodes it within the bounds of PictureDecoder; a null
-    // image when it cannot be read whole, changes while it is read, or is refused as damaged.
+    // Reads a picture into memory and decodes it within the bounds of PictureDecoder, at most its
+    // top-left 1600 by 600 pixels (all a composite's tiles need); a null image when it cannot be
+    // read whole, changes while it is read, is beyond the allocation limit, or is refused as damaged.
     static QImage loadPicture(const QString &path);
 
 private:

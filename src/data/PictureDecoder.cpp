@@ -2,10 +2,10 @@
 
 #include "data/Interruption.h"
 
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
 
 namespace PictureDecoder {
@@ -29,17 +29,18 @@ bool isStandalone(uchar marker)
 
 // The bytes as the decoder reads them, a few kilobytes at a time; once the time is up or the
 // program is ending, the next read fails, the decoder stops where it is, and whatever it made is
-// thrown away.
-class BoundedBuffer : public QBuffer
+// thrown away. Not a QBuffer: Qt's JPEG reader takes a QBuffer's bytes in one go, past any check.
+class BoundedDevice : public QIODevice
 {
 public:
-    BoundedBuffer(const QByteArray &bytes, std::chrono::milliseconds budget)
-        : m_deadline(budget)
+    BoundedDevice(const QByteArray &bytes, std::chrono::milliseconds budget)
+        : m_bytes(bytes)
+        , m_deadline(budget)
     {
-        setData(bytes);
     }
 
     Outcome stopped() const { return m_stopped; }
+    qint64 size() const override { return m_bytes.size(); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -52,10 +53,17 @@ protected:
         }
         if (m_stopped != Outcome::Decoded)
             return -1;
-        return QBuffer::readData(data, maxSize);
+        const qint64 count = std::min(maxSize, qint64(m_bytes.size()) - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(count));
+        return count;
     }
 
+    qint64 writeData(const char *, qint64) override { return -1; }
+
 private:
+    QByteArray m_bytes;
     QDeadlineTimer m_deadline;
     Outcome m_stopped = Outcome::Decoded;
 };
@@ -117,23 +125,26 @@ JpegLayout walkJpeg(const QByteArray &bytes)
     }
 }
 
-Result decode(const QByteArray &bytes, const std::function<void(QImageReader &)> &configure,
+Result decode(const QByteArray &bytes, const std::function<bool(QImageReader &)> &configure,
               std::chrono::milliseconds budget)
 {
     const JpegLayout layout = walkJpeg(bytes);
     if (layout.isJpeg && layout.scans > MaxJpegScans)
         return {{}, Outcome::TooManyScans};
-    BoundedBuffer buffer(bytes, budget);
+    BoundedDevice device(bytes, budget);
     // Unbuffered, so that every read the decoder makes passes the bounds.
-    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    QImageReader reader(&buffer);
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QImageReader reader(&device);
     reader.setAutoTransform(false);
-    if (configure)
-        configure(reader);
+    const bool accepted = !configure || configure(reader);
+    if (device.stopped() != Outcome::Decoded)
+        return {{}, device.stopped()};
+    if (!accepted)
+        return {{}, Outcome::Failed};
     QImage image;
-    const bool read = buffer.stopped() == Outcome::Decoded && reader.read(&image);
-    if (buffer.stopped() != Outcome::Decoded)
-        return {{}, buffer.stopped()};
+    const bool read = device.stopped() == Outcome::Decoded && reader.read(&image);
+    if (device.stopped() != Outcome::Decoded)
+        return {{}, device.stopped()};
     if (!read || image.isNull())
         return {{}, Outcome::Failed};
     return {image, Outcome::Decoded};

@@ -47,8 +47,12 @@ struct Result
 
 // Decodes the bytes with Qt's image readers (any format they know, the file's own contents
 // deciding). configure, if given, sets the reader up before the picture is read (a scaled size,
-// transformations); it may read the header through the reader, under the same bounds.
-Result decode(const QByteArray &bytes, const std::function<void(QImageReader &)> &configure = {},
+// a clip, transformations); it may read the header through the reader, under the same bounds,
+// and refuses the picture (Failed) by returning false.
+//
+// A decode cut short by the bounds still finishes its output pass over what it has: keep the
+// output small (a scaled size, a clip) where the pictures may be large.
+Result decode(const QByteArray &bytes, const std::function<bool(QImageReader &)> &configure = {},
               std::chrono::milliseconds budget = Budget);
 
 }

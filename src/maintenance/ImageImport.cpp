@@ -51,6 +51,7 @@ Result decode(const QByteArray &bytes, QSize size)
         if (stored.isValid())
             reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed()
                                                                                                    : size);
+        return true;
     });
     switch (decoded.outcome) {
     case PictureDecoder::Outcome::Decoded:

@@ -44,7 +44,7 @@ public:
         if (!held.window)
             return;
         if (held.deleteAsked)
-            held.window->deleteLater();
+            deleteWhenFree(held.window);
         else if (held.closeAsked)
             QTimer::singleShot(0, held.window.data(), [window = held.window] {
                 if (window && window->isVisible())
@@ -70,6 +70,23 @@ protected:
     }
 
 private:
+    // The deferred deletion that was held back, carried out once the event loop is reached, or
+    // held back again if the window has a dialog open by then. Not through deleteLater(): Qt
+    // drops a second deferred deletion of an object whose first one was withheld.
+    void deleteWhenFree(const QPointer<QWidget> &window)
+    {
+        QTimer::singleShot(0, this, [this, window] {
+            if (!window)
+                return;
+            const auto it = m_owners.find(window.data());
+            if (it != m_owners.end() && it->window == window) {
+                it->deleteAsked = true;
+                return;
+            }
+            delete window.data();
+        });
+    }
+
     struct Held
     {
         QPointer<QWidget> window;

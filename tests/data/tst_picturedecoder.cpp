@@ -128,7 +128,14 @@ private Q_SLOTS:
     // a picture that decodes for seconds ends within a fraction of one.
     void aDecodeUnderWayGivesUpWhenTheProgramEnds()
     {
-        const QByteArray large = encode(Fixtures::colourComposite().scaled(6000, 4000), "jpg", true);
+        // Detail like a photograph's, so that the decoder reads all along the way.
+        QImage detailed(QSize(3000, 2000), QImage::Format_RGB32);
+        for (int y = 0; y < detailed.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(detailed.scanLine(y));
+            for (int x = 0; x < detailed.width(); ++x)
+                line[x] = qRgb((x * 7 + y * 13) & 0xFF, (x * y) & 0xFF, ((x ^ y) * 5) & 0xFF);
+        }
+        const QByteArray large = encode(detailed, "jpg", true);
         QElapsedTimer whole;
         whole.start();
         QCOMPARE(PictureDecoder::decode(large).outcome, Outcome::Decoded);
@@ -158,10 +165,16 @@ private Q_SLOTS:
             PictureDecoder::decode(encode(flat(QSize(800, 600), Qt::green)), [&stored](QImageReader &reader) {
                 stored = reader.size();
                 reader.setScaledSize(QSize(100, 75));
+                return true;
             });
         QCOMPARE(stored, QSize(800, 600));
         QCOMPARE(result.outcome, Outcome::Decoded);
         QCOMPARE(result.image.size(), QSize(100, 75));
+
+        const PictureDecoder::Result refused =
+            PictureDecoder::decode(encode(flat(QSize(80, 60), Qt::green)), [](QImageReader &) { return false; });
+        QCOMPARE(refused.outcome, Outcome::Failed);
+        QVERIFY(refused.image.isNull());
     }
 
     // Pictures dropped in by the dozen are decoded on worker threads, several at once.

@@ -138,6 +138,14 @@ void whenModal(const std::function<bool(QWidget *)> &accepts, const std::functio
     });
 }
 
+bool updateWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
+        return qobject_cast<updateWindow *>(window) && window->isVisible();
+    });
+}
+
 bool isDialog(Dialog dialog, QWidget *modal)
 {
     switch (dialog) {
@@ -616,7 +624,13 @@ private Q_SLOTS:
                       QPointer<QDialog> printerDialog = qobject_cast<QDialog *>(modal);
                       QCOMPARE(modal->parentWidget(), owner.data());
                       pressAccessibly(button);
-                      QTest::qWait(100);
+                      // The press is animated: wait until it has done its work.
+                      if (window == Window::SelfTest) {
+                          QTRY_VERIFY(updateWindowShown());
+                      } else {
+                          QTRY_COMPARE(app.window1().setInPlay(), QStringLiteral("Zoo"));
+                      }
+                      QTest::qWait(50);
                       stayed = owner && owner->isVisible();
                       // The Update window (or nothing) has come in front; the print run is cancelled.
                       ModalDialog::closeAll();

@@ -94,6 +94,14 @@ public:
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
     QString claim() { return line(); }
+    // Whether it prints the word within a few seconds.
+    bool saw(const QByteArray &word)
+    {
+        QByteArray printed;
+        while (!printed.contains(word) && m_process.waitForReadyRead(5000))
+            printed += m_process.readAll();
+        return printed.contains(word);
+    }
     void end() { m_process.write("end\n"); }
     QProcess &process() { return m_process; }
 
@@ -186,6 +194,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(lockText);
         file.close();
+        QVERIFY(QDir().mkpath(QFileInfo(probe.serverName()).path()));
         QFile socketLeftOver(probe.serverName());
         QVERIFY(socketLeftOver.open(QIODevice::WriteOnly));
         socketLeftOver.close();
@@ -358,7 +367,7 @@ private Q_SLOTS:
         Launch second(data, runtimeFolder, true);
         QCOMPARE(second.claim(), secondClaim);
         if (secondClaim == QLatin1String("HandedOver"))
-            QTRY_VERIFY(first.process().readAll().contains("asked"));
+            QVERIFY(first.saw("asked"));
     }
 
     // The hand-over socket is made only in a folder that this user alone owns and can enter:
@@ -471,7 +480,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(socket));
         SingleInstance running(data);
         QCOMPARE(running.claim(2000ms), SingleInstance::Claim::HandedOver);
-        QTRY_VERIFY(holder.process().readAll().contains("asked"));
+        QVERIFY(holder.saw("asked"));
 
         holder.end();
         // It has stopped listening once its socket is gone; it still holds the lock.

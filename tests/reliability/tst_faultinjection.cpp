@@ -194,6 +194,8 @@ private:
 bool readsBackAs(Kind kind, const QString &root, const QString &referenceRoot)
 {
     switch (kind) {
+    case Kind::Set:
+        return readsBackAs(Kind::Composite, root, referenceRoot) && readsBackAs(Kind::Names, root, referenceRoot);
     case Kind::Composite: {
         const QImage picture = GameSetFiles::loadPicture(SaveVariants::target(kind, root));
         return !picture.isNull() && picture == GameSetFiles::loadPicture(SaveVariants::target(kind, referenceRoot));
