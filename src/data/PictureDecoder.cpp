@@ -36,6 +36,7 @@ public:
     BoundedDevice(const QByteArray &bytes, std::chrono::milliseconds budget)
         : m_bytes(bytes)
         , m_deadline(budget)
+        , m_grace(InterruptionGrace)
     {
     }
 
@@ -46,7 +47,7 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         if (m_stopped == Outcome::Decoded) {
-            if (Interruption::requested())
+            if (m_grace.hasExpired() && Interruption::requested())
                 m_stopped = Outcome::Interrupted;
             else if (m_deadline.hasExpired())
                 m_stopped = Outcome::OverBudget;
@@ -65,6 +66,7 @@ protected:
 private:
     QByteArray m_bytes;
     QDeadlineTimer m_deadline;
+    QDeadlineTimer m_grace;
     Outcome m_stopped = Outcome::Decoded;
 };
 }

@@ -21,6 +21,10 @@ inline constexpr qint64 MaxFileBytes = qint64(128) * 1024 * 1024;
 inline constexpr int MaxJpegScans = 300;
 // No decode may take longer; a picture that needs more is treated as damaged.
 inline constexpr std::chrono::milliseconds Budget{2000};
+// A decode gives up for the program's ending only once it has run this long: every ordinary
+// picture is decoded whole (a built-in set installed during a start-up cut short by a logout is
+// written whole, not left out), and only a long decode delays the ending, by this much at most.
+inline constexpr std::chrono::milliseconds InterruptionGrace{300};
 
 // What the segments of JPEG bytes hold, walked from the start-of-image marker.
 struct JpegLayout
@@ -35,7 +39,7 @@ enum class Outcome {
     Decoded,
     TooManyScans,   // refused before decoding
     OverBudget,     // given up when the time was up
-    Interrupted,    // given up because the program is ending
+    Interrupted,    // given up because the program is ending, after InterruptionGrace
     Failed,         // the decoder could not make a picture of it
 };
 

@@ -105,7 +105,8 @@ private Q_SLOTS:
         QTest::newRow("200,000 scans") << Fixtures::withExtraScans(picture, 200000) << budget << false
                                        << Outcome::TooManyScans;
         QTest::newRow("no time left") << encode(picture) << 0 << false << Outcome::OverBudget;
-        QTest::newRow("the program is ending") << encode(picture) << budget << true << Outcome::Interrupted;
+        QTest::newRow("the program is ending: a short decode still finishes")
+            << encode(picture) << budget << true << Outcome::Decoded;
         QTest::newRow("not a picture") << QByteArray("plain text") << budget << false << Outcome::Failed;
     }
 
@@ -124,12 +125,12 @@ private Q_SLOTS:
             QCOMPARE(result.image.size(), QSize(320, 240));
     }
 
-    // A decode already under way gives up at its next read once the program is asked to end:
-    // a picture that decodes for seconds ends within a fraction of one.
+    // A long decode gives up once the program is asked to end and the grace has passed: a
+    // picture that decodes for a second or more ends soon after the grace.
     void aDecodeUnderWayGivesUpWhenTheProgramEnds()
     {
         // Detail like a photograph's, so that the decoder reads all along the way.
-        QImage detailed(QSize(3000, 2000), QImage::Format_RGB32);
+        QImage detailed(QSize(6000, 4000), QImage::Format_RGB32);
         for (int y = 0; y < detailed.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(detailed.scanLine(y));
             for (int x = 0; x < detailed.width(); ++x)
@@ -148,11 +149,16 @@ private Q_SLOTS:
         });
         QElapsedTimer cut;
         cut.start();
-        const PictureDecoder::Result result = PictureDecoder::decode(large);
+        // Clipped to a composite's area, as the sets' pictures are decoded.
+        const PictureDecoder::Result result = PictureDecoder::decode(large, [](QImageReader &reader) {
+            reader.setClipRect(QRect(0, 0, 1600, 600));
+            return true;
+        });
         const qint64 cutMs = cut.elapsed();
         signal.join();
         QCOMPARE(result.outcome, Outcome::Interrupted);
         QVERIFY(result.image.isNull());
+        QVERIFY2(cutMs < wholeMs, qPrintable(QStringLiteral("%1 ms, %2 ms whole").arg(cutMs).arg(wholeMs)));
         qInfo("a whole decode took %lld ms; asked to end after 20 ms, it gave up after %lld ms", wholeMs, cutMs);
     }
 

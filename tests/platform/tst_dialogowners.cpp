@@ -141,9 +141,8 @@ void whenModal(const std::function<bool(QWidget *)> &accepts, const std::functio
 bool updateWindowShown()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
-        return qobject_cast<updateWindow *>(window) && window->isVisible();
-    });
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](QWidget *window) { return qobject_cast<updateWindow *>(window) && window->isVisible(); });
 }
 
 bool isDialog(Dialog dialog, QWidget *modal)
