@@ -13,7 +13,28 @@
 #include <QIcon>
 #include <QSessionManager>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+// Ends the process without the destructors, which would meet the speech thread still at work.
+[[noreturn]] void endNow(int status)
+{
+#ifdef __SANITIZE_ADDRESS__
+    // The leak check the sanitizer build makes at exit, made here since the exit skips it.
+    __lsan_do_leak_check();
+#endif
+    // Only the program's own streams: another thread may hold the lock of some other one.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+}
 
 int main(int argc, char *argv[])
 {
@@ -72,5 +93,11 @@ int main(int argc, char *argv[])
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
                      [&app](QSessionManager &) { app.endProgram(); });
     app.start();
-    return application.exec();
+    const int status = application.exec();
+    // Everything of the user's is written by now and the data folder let go of. Speech still
+    // busy with its daemon (making its engine, or a daemon that does not answer) is not waited
+    // for: the process ends at once, since a new launch may be waiting for this one to go.
+    if (!platform.stopSpeech(std::chrono::milliseconds(100)))
+        endNow(status);
+    return status;
 }

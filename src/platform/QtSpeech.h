@@ -2,6 +2,8 @@
 
 #include "platform/Speech.h"
 
+#include <chrono>
+
 class QThread;
 class SpeechWorker;
 
@@ -18,6 +20,11 @@ public:
     QtSpeech &operator=(const QtSpeech &) = delete;
 
     void speak(const QString &text) override;
+
+    // Ends the speech thread, waiting for it at most that long: false when it is still busy with
+    // the speech daemon (making the engine, or a daemon that does not answer). The program then
+    // need not wait for it any longer: nothing of the user's depends on it.
+    bool stop(std::chrono::milliseconds patience);
 
 private:
     QThread *m_thread = nullptr;
