@@ -60,6 +60,16 @@ const QStringList Typed = {
     QStringLiteral("A very long name indeed"),
 };
 
+QtMessageHandler testLog = nullptr;
+
+// The headless platform says so each time a window is raised or grabs the keyboard: thousands of
+// lines that would crowd out the run's own.
+void quieterLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        testLog(type, context, message);
+}
+
 bool isOurDialog(const QWidget *widget)
 {
     return qobject_cast<const QPrintDialog *>(widget) || qobject_cast<const QFileDialog *>(widget);
@@ -305,6 +315,8 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { testLog = qInstallMessageHandler(quieterLog); }
+
     void randomUseNeverBreaksTheProgramOrItsFiles()
     {
         const int seconds = qEnvironmentVariableIsSet("MARVELO_MONKEY_SECONDS")
