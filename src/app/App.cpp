@@ -8,6 +8,7 @@
 #include "info/InfoWindows.h"
 #include "maintenance/MaintenanceWindows.h"
 #include "platform/Folders.h"
+#include "platform/ModalDialog.h"
 #include "platform/Services.h"
 #include "printing/CardBatch.h"
 #include "update/UpdateRecord.h"
@@ -62,13 +63,9 @@ void App::endProgram()
 {
     if (m_shuttingDown)
         return;
-    // Closing a box ends its event loop only once this handler returns; a window closed in
-    // the meantime closes right after its box (see QtMessages), so the order works out.
-    for (int i = 0; i < 16; ++i) {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->close())
-            break;
-    }
+    // Closing a dialog ends its event loop only once this handler returns; a window closed in
+    // the meantime closes right after its dialog (see ModalDialog), so the order works out.
+    ModalDialog::closeAll();
     // Quitting is closing the Game Window: its Close event writes the preferences.
     if (m_window1)
         m_window1->close();

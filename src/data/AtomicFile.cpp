@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -33,7 +34,7 @@ QString temporaryTemplate(const QString &path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + TemporaryMark + QStringLiteral("XXXXXX");
 }
 
-bool replace(const QString &temporary, const QString &path)
+bool replaceFile(const QString &temporary, const QString &path)
 {
 #ifdef Q_OS_WIN
     return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(temporary).utf16()),
@@ -45,17 +46,17 @@ bool replace(const QString &temporary, const QString &path)
 #endif
 }
 
-// Writes the new content beside the file and puts it in the file's place only once all of it
-// is on the disk: a full disk, a crash or a kill leaves the old file as it was.
-bool writeAtomically(const QString &path, const std::function<bool(QIODevice &)> &write)
+// Writes the new content beside the file, in full and on the disk, and keeps it there; the
+// temporary file's path, or an empty string when anything failed (and then nothing is left).
+QString prepare(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     // A file made read-only stays as it is, although its folder would let it be replaced.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable())
-        return false;
+        return {};
     QTemporaryFile file(temporaryTemplate(path));
     if (!file.open())
-        return false;
+        return {};
     const QFile::Permissions permissions =
         existing.exists() ? QFile::permissions(path)
                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -66,22 +67,49 @@ bool writeAtomically(const QString &path, const std::function<bool(QIODevice &)>
     written = written && ::fsync(file.handle()) == 0;
 #endif
     if (!written || !file.setPermissions(permissions))
-        return false;
+        return {};
     file.close();
-    if (!replace(file.fileName(), path))
-        return false;
     file.setAutoRemove(false);
+    return file.fileName();
+}
+
+// Writes the new content beside the file and puts it in the file's place only once all of it
+// is on the disk: a full disk, a crash or a kill leaves the old file as it was.
+bool writeAtomically(const QString &path, const std::function<bool(QIODevice &)> &write)
+{
+    const QString temporary = prepare(path, write);
+    if (temporary.isEmpty())
+        return false;
+    if (!replaceFile(temporary, path)) {
+        QFile::remove(temporary);
+        return false;
+    }
     return true;
+}
+
+QByteArray linesContent(const QStringList &lines)
+{
+    QByteArray content;
+    for (const QString &line : lines)
+        content += (line + lineEnd()).toUtf8();
+    return content;
+}
+
+std::function<bool(QIODevice &)> jpegWriter(const QImage &image, int quality)
+{
+    return [&image, quality](QIODevice &file) {
+        QImageWriter writer(&file, "jpg");
+        writer.setQuality(quality);
+        return writer.write(image);
+    };
 }
 
 bool isLeftover(const QString &fileName, const QRegularExpression &finalName)
 {
-    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(TemporaryMark)
-                                              + QStringLiteral("[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch match = temporary.match(fileName);
-    return match.hasMatch()
+    const QString saved = finalNameOf(fileName);
+    return !saved.isEmpty()
            && QRegularExpression(QRegularExpression::anchoredPattern(finalName.pattern()), finalName.patternOptions())
-                  .match(match.captured(1))
+                  .match(saved)
                   .hasMatch();
 }
 }
@@ -97,9 +125,7 @@ QString lineEnd()
 
 bool writeLines(const QString &path, const QStringList &lines)
 {
-    QByteArray content;
-    for (const QString &line : lines)
-        content += (line + lineEnd()).toUtf8();
+    const QByteArray content = linesContent(lines);
     return writeAtomically(path, [&content](QIODevice &file) { return file.write(content) == content.size(); });
 }
 
@@ -110,13 +136,46 @@ bool writeBytes(const QString &path, const QByteArray &content)
 
 bool writeJpeg(const QString &path, const QImage &image, int quality)
 {
-    if (image.isNull())
+    return !image.isNull() && writeAtomically(path, jpegWriter(image, quality));
+}
+
+QString prepareLines(const QString &path, const QStringList &lines)
+{
+    const QByteArray content = linesContent(lines);
+    return prepare(path, [&content](QIODevice &file) { return file.write(content) == content.size(); });
+}
+
+QString prepareJpeg(const QString &path, const QImage &image, int quality)
+{
+    return image.isNull() ? QString() : prepare(path, jpegWriter(image, quality));
+}
+
+bool replace(const QString &temporary, const QString &path)
+{
+    return replaceFile(temporary, path);
+}
+
+bool syncFolder(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return writeAtomically(path, [&image, quality](QIODevice &file) {
-        QImageWriter writer(&file, "jpg");
-        writer.setQuality(quality);
-        return writer.write(image);
-    });
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+QString finalNameOf(const QString &temporaryFileName)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(TemporaryMark)
+                                              + QStringLiteral("[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = temporary.match(temporaryFileName);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 int removeLeftovers(const QString &folder, const QRegularExpression &finalName)

@@ -2,6 +2,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/BuiltInNames.h"
+#include "data/PictureDecoder.h"
 #include "data/RegularFile.h"
 
 #include <QDir>
@@ -13,7 +14,9 @@
 namespace {
 const QString PictureSuffix = QStringLiteral(".jpg");
 const QString NamesSuffix = QStringLiteral(".txt");
+const QString ChangeSuffix = QStringLiteral(".marvelo-change");
 constexpr qint64 MaxNamesFileRead = 1 << 20;
+constexpr qint64 MaxChangeRecordRead = 64 * 1024;
 }
 
 GameSetFiles::GameSetFiles(const QString &folder)
@@ -139,6 +142,105 @@ bool GameSetFiles::writeNames(const QString &setName, const TileNames &names) co
     return isOpenableName(setName) && AtomicFile::writeLines(namesPath(setName), {joinNames(names)});
 }
 
+QString GameSetFiles::changeRecordPath(const QString &setName) const
+{
+    return m_folder + QStringLiteral("/.") + setName + ChangeSuffix;
+}
+
+bool GameSetFiles::writeSet(const QString &setName, const QImage &composite, const TileNames &names,
+                            const std::function<void(SetChangeStep)> &afterStep) const
+{
+    if (!isOpenableName(setName))
+        return false;
+    const auto step = [&afterStep](SetChangeStep done) {
+        if (afterStep)
+            afterStep(done);
+    };
+    const QString picture = picturePath(setName);
+    const QString namesFile = namesPath(setName);
+    // Once the change is recorded it must land: what would stop a file from being replaced (a
+    // folder or the like in its place) stops the change before it begins.
+    for (const QString &path : {picture, namesFile}) {
+        const QFileInfo existing(path);
+        if (existing.exists() && !existing.isFile())
+            return false;
+    }
+    const QString newPicture = AtomicFile::prepareJpeg(picture, composite);
+    if (newPicture.isEmpty())
+        return false;
+    step(SetChangeStep::PictureWritten);
+    const QString newNames = AtomicFile::prepareLines(namesFile, {joinNames(names)});
+    if (newNames.isEmpty()) {
+        QFile::remove(newPicture);
+        return false;
+    }
+    step(SetChangeStep::NamesWritten);
+    // The record names the two new files; written in one step, it is the moment the change is made.
+    const QString record = changeRecordPath(setName);
+    if (!AtomicFile::writeLines(record, {QFileInfo(newPicture).fileName(), QFileInfo(newNames).fileName()})
+        || !AtomicFile::syncFolder(m_folder)) {
+        QFile::remove(record);
+        QFile::remove(newPicture);
+        QFile::remove(newNames);
+        return false;
+    }
+    step(SetChangeStep::Committed);
+    bool replaced = AtomicFile::replace(newPicture, picture);
+    step(SetChangeStep::PictureReplaced);
+    replaced = AtomicFile::replace(newNames, namesFile) && replaced;
+    step(SetChangeStep::NamesReplaced);
+    // A rename that failed is tried once more now; failing again, the next start-up completes it.
+    if (!replaced && recoverChanges() == 0)
+        return false;
+    AtomicFile::syncFolder(m_folder);
+    QFile::remove(record);
+    step(SetChangeStep::Finished);
+    return true;
+}
+
+int GameSetFiles::recoverChanges() const
+{
+    int completed = 0;
+    const QFileInfoList records =
+        QDir(m_folder).entryInfoList({QLatin1Char('*') + ChangeSuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &record : records) {
+        const QString recordName = record.fileName();
+        if (record.isSymLink() || !recordName.startsWith(QLatin1Char('.')))
+            continue;
+        const QString setName = recordName.mid(1).chopped(ChangeSuffix.size());
+        if (!isOpenableName(setName))
+            continue;
+        const QByteArray text = RegularFile::read(record.filePath(), MaxChangeRecordRead);
+        bool intact = true;
+        for (const QByteArray &line : text.split('\n')) {
+            const QString fileName = QString::fromUtf8(line).trimmed();
+            if (fileName.isEmpty())
+                continue;
+            // Only the new files of this very set, as the change wrote them, are put in place.
+            const QString target = AtomicFile::finalNameOf(fileName);
+            const bool ofThisSet =
+                target.compare(setName + NamesSuffix) == 0
+                || (target.size() == setName.size() + PictureSuffix.size() && target.startsWith(setName)
+                    && target.endsWith(PictureSuffix, Qt::CaseInsensitive));
+            if (fileName.contains(QLatin1Char('/')) || !ofThisSet)
+                continue;
+            const QString path = m_folder + QLatin1Char('/') + fileName;
+            const QFileInfo file(path);
+            // Already in place: the change went this far before it was cut short.
+            if (!file.exists() && !file.isSymLink())
+                continue;
+            if (file.isSymLink() || !file.isFile() || !AtomicFile::replace(path, m_folder + QLatin1Char('/') + target))
+                intact = false;
+        }
+        if (!intact)
+            continue;
+        AtomicFile::syncFolder(m_folder);
+        if (QFile::remove(record.filePath()))
+            ++completed;
+    }
+    return completed;
+}
+
 bool GameSetFiles::remove(const QString &setName) const
 {
     if (!isOpenableName(setName))
@@ -217,13 +319,26 @@ QString GameSetFiles::readFirstLine(const QString &path, bool *ok)
 
 QImage GameSetFiles::loadPicture(const QString &path)
 {
-    QFile file;
-    if (!RegularFile::open(file, path))
+    // Read whole before decoding: a file cut short or rewritten meanwhile is unreadable, never
+    // half of one version and half of another.
+    const RegularFile::Whole file = RegularFile::readWhole(path, PictureDecoder::MaxFileBytes);
+    if (file.status != RegularFile::Whole::Status::Read)
         return {};
-    QImageReader reader(&file);
-    reader.setAutoTransform(false);
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image;
+    return PictureDecoder::decode(
+               file.bytes,
+               [](QImageReader &reader) {
+                   const QSize stored = reader.size();
+                   if (!stored.isValid())
+                       return true;
+                   const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+                   if (limit > 0 && qint64(stored.width()) * stored.height() * 4 > limit)
+                       return false;
+                   // Only the composite's own area is ever used: the decoder makes no more of a larger
+                   // picture, so that its last pass stays short however large the picture says it is.
+                   const QSize used = stored.boundedTo(QSize(TileGrid::CompositeWidth, TileGrid::CompositeHeight));
+                   if (used != stored)
+                       reader.setClipRect(QRect(QPoint(0, 0), used));
+                   return true;
+               })
+        .image;
 }

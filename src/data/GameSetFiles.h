@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The "Game Sets" folder: every set is a composite picture "<name>.jpg" (1600 by 600,
 // 8 by 3 tiles of 200 by 200) beside a names file "<name>.txt" holding one line of 24
 // comma-separated names in tile order.
@@ -41,6 +43,28 @@ public:
 
     bool writeComposite(const QString &setName, const QImage &composite) const;
     bool writeNames(const QString &setName, const TileNames &names) const;
+
+    // The steps of a change of both files, in order, for tests that cut it short at each one.
+    enum class SetChangeStep {
+        PictureWritten,   // the new composite written in full beside the old one
+        NamesWritten,     // the new names file too
+        Committed,        // the change recorded: from here on it lands whatever happens
+        PictureReplaced,
+        NamesReplaced,
+        Finished,   // the record removed
+    };
+    // Writes both files of a set as one change: after a crash or a kill at any moment, the set
+    // on disk is the old one or the new one once recoverChanges() has run, never a mix. Both
+    // new files are written beside the old ones first, then a record of the change, then they
+    // replace the old files in turn. False, with the old files in place, when anything before
+    // the record fails.
+    bool writeSet(const QString &setName, const QImage &composite, const TileNames &names,
+                  const std::function<void(SetChangeStep)> &afterStep = {}) const;
+    // Completes the changes that a crash or a kill interrupted after they were recorded; run at
+    // start-up before anything reads the sets. Returns how many it completed.
+    int recoverChanges() const;
+    // The hidden record of a change of the set under way.
+    QString changeRecordPath(const QString &setName) const;
     // Deletes both files, skipping one that is already gone; false if one could not be deleted.
     bool remove(const QString &setName) const;
 
@@ -55,7 +79,9 @@ public:
     static QString joinNames(const TileNames &names);
     // The first line of a text file, without its line end or a leading byte-order mark.
     static QString readFirstLine(const QString &path, bool *ok = nullptr);
-    // Decodes a picture with Qt's allocation limit in force; a null image on any failure.
+    // Reads a picture into memory and decodes it within the bounds of PictureDecoder, at most its
+    // top-left 1600 by 600 pixels (all a composite's tiles need); a null image when it cannot be
+    // read whole, changes while it is read, is beyond the allocation limit, or is refused as damaged.
     static QImage loadPicture(const QString &path);
 
 private:

@@ -73,4 +73,77 @@ QByteArray read(const QString &path, qint64 maxBytes, bool *ok)
     return file.read(maxBytes);
 }
 
+namespace {
+#ifdef Q_OS_UNIX
+// What tells one state of a file from another: a write in place changes the time, a cut or an
+// append the size too, a replacement the file itself.
+struct Identity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const Identity &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+bool identify(int fd, Identity &identity)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+        return false;
+    identity = {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    return true;
+}
+#endif
+}
+
+Whole readWhole(const QString &path, qint64 maxBytes)
+{
+    QFile file;
+    if (!open(file, path))
+        return {};
+#ifdef Q_OS_UNIX
+    Identity before;
+    if (!identify(file.handle(), before))
+        return {};
+    const qint64 size = before.size;
+#else
+    const qint64 size = file.size();
+#endif
+    if (size > maxBytes)
+        return {{}, Whole::Status::TooLarge};
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 count = file.read(bytes.data() + done, size - done);
+        if (count < 0)
+            return {};
+        if (count == 0)
+            return {{}, Whole::Status::Changed};
+        done += count;
+    }
+    // Nothing may follow what the file held when it was opened.
+    char more = 0;
+    const qint64 extra = file.read(&more, 1);
+    if (extra < 0)
+        return {};
+    if (extra > 0)
+        return {{}, Whole::Status::Changed};
+#ifdef Q_OS_UNIX
+    Identity after;
+    if (!identify(file.handle(), after))
+        return {};
+    if (!(after == before))
+        return {{}, Whole::Status::Changed};
+#endif
+    return {bytes, Whole::Status::Read};
+}
+
 }

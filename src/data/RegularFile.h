@@ -20,4 +20,19 @@ bool open(QFile &file, const QString &path);
 // Up to maxBytes from the start of the file; ok tells whether it could be opened.
 QByteArray read(const QString &path, qint64 maxBytes, bool *ok = nullptr);
 
+// The whole file in memory, read and never mapped: a mapped file that its owner cuts short
+// while it is read (on a shared folder, say) kills the reader with SIGBUS.
+struct Whole
+{
+    enum class Status {
+        Read,
+        Unreadable,   // missing, not a regular file, or a read error
+        TooLarge,     // more than the most the caller takes
+        Changed,      // the file grew, shrank or was rewritten while it was read
+    };
+    QByteArray bytes;   // empty unless Read
+    Status status = Status::Unreadable;
+};
+Whole readWhole(const QString &path, qint64 maxBytes);
+
 }

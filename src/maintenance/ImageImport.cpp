@@ -1,33 +1,15 @@
 #include "maintenance/ImageImport.h"
 
+#include "data/PictureDecoder.h"
 #include "data/RegularFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
-
-#include <cstring>
 
 namespace ImageImport {
 
 namespace {
-constexpr uchar MarkerPrefix = 0xFF;
-constexpr uchar StartOfImage = 0xD8;
-constexpr uchar EndOfImage = 0xD9;
-constexpr uchar StartOfScan = 0xDA;
-
-bool isRestart(uchar marker)
-{
-    return marker >= 0xD0 && marker <= 0xD7;
-}
-
-// Markers that stand alone, without a length field.
-bool isStandalone(uchar marker)
-{
-    return marker == 0x01 || isRestart(marker);
-}
-
 QImage stretched(const QImage &image, QSize size)
 {
     if (image.size() == size && image.format() == QImage::Format_RGB32)
@@ -96,53 +78,7 @@ bool hasCompleteFirstGifFrame(const QByteArray &bytes)
 
 bool isCompleteJpeg(const QByteArray &bytes)
 {
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    const qsizetype size = bytes.size();
-    if (size < 4 || data[0] != MarkerPrefix || data[1] != StartOfImage)
-        return false;
-    qsizetype pos = 2;
-    for (;;) {
-        // The decoder skips stray bytes before a marker and so do we; what matters is
-        // whether the file gets as far as its end-of-image marker.
-        const void *prefix = std::memchr(data + pos, MarkerPrefix, size_t(size - pos));
-        if (!prefix)
-            return false;
-        pos = static_cast<const uchar *>(prefix) - data;
-        while (pos < size && data[pos] == MarkerPrefix)
-            ++pos;
-        if (pos >= size)
-            return false;
-        const uchar marker = data[pos++];
-        if (marker == EndOfImage)
-            return true;
-        if (marker == 0x00 || isStandalone(marker))
-            continue;
-        if (pos + 2 > size)
-            return false;
-        const qsizetype length = (qsizetype(data[pos]) << 8) | data[pos + 1];
-        if (length < 2 || pos + length > size)
-            return false;
-        pos += length;
-        if (marker != StartOfScan)
-            continue;
-        // Entropy-coded data runs to the next marker; 0xFF 0x00 is a stuffed data byte and
-        // restart markers belong to the data.
-        for (;;) {
-            const void *next = std::memchr(data + pos, MarkerPrefix, size_t(size - pos));
-            if (!next)
-                return false;
-            pos = static_cast<const uchar *>(next) - data;
-            if (pos + 1 >= size)
-                return false;
-            const uchar following = data[pos + 1];
-            if (following == 0x00 || isRestart(following))
-                pos += 2;
-            else if (following == MarkerPrefix)
-                pos += 1;
-            else
-                break;
-        }
-    }
+    return PictureDecoder::walkJpeg(bytes).complete;
 }
 
 Result decode(const QByteArray &bytes, QSize size)
@@ -154,20 +90,28 @@ Result decode(const QByteArray &bytes, QSize size)
     if (!isCompleteJpeg(bytes))
         return {{}, Failure::Incomplete};
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!stored.isValid())
-        return {{}, Failure::Undecodable};
-    // The decoder scales the picture as stored; the orientation is applied afterwards.
-    reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return {{}, beyondAllocationLimit(stored) ? Failure::TooLarge : Failure::Undecodable};
-    return {stretched(image, size), Failure::None};
+    QSize stored;
+    const PictureDecoder::Result decoded = PictureDecoder::decode(bytes, [&stored, size](QImageReader &reader) {
+        reader.setFormat("jpeg");
+        reader.setAutoTransform(true);
+        stored = reader.size();
+        // The decoder scales the picture as stored; the orientation is applied afterwards.
+        if (stored.isValid())
+            reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed()
+                                                                                                   : size);
+        return true;
+    });
+    switch (decoded.outcome) {
+    case PictureDecoder::Outcome::Decoded:
+        return {stretched(decoded.image, size), Failure::None};
+    case PictureDecoder::Outcome::Failed:
+        return {{}, stored.isValid() && beyondAllocationLimit(stored) ? Failure::TooLarge : Failure::Undecodable};
+    case PictureDecoder::Outcome::TooManyScans:
+    case PictureDecoder::Outcome::OverBudget:
+    case PictureDecoder::Outcome::Interrupted:
+        break;
+    }
+    return {{}, Failure::Undecodable};
 }
 
 Result decodeAnyFormat(const QByteArray &bytes, QSize size)
@@ -200,16 +144,17 @@ Result decodeAnyFormat(const QByteArray &bytes, QSize size)
 
 Result load(const QString &path, QSize size)
 {
-    QFile file;
-    if (!RegularFile::open(file, path))
-        return {{}, Failure::Unreadable};
-    if (file.size() == 0)
-        return {{}, Failure::Empty};
-    // Mapping spares a copy of a photo of several megabytes; the decoded picture owns its
-    // pixels, so the mapping may go when this returns.
-    if (uchar *mapped = file.map(0, file.size()))
-        return decode(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), size);
-    return decode(file.readAll(), size);
+    const RegularFile::Whole file = RegularFile::readWhole(path, PictureDecoder::MaxFileBytes);
+    switch (file.status) {
+    case RegularFile::Whole::Status::Read:
+        return decode(file.bytes, size);
+    case RegularFile::Whole::Status::TooLarge:
+        return {{}, Failure::TooLarge};
+    case RegularFile::Whole::Status::Unreadable:
+    case RegularFile::Whole::Status::Changed:
+        break;
+    }
+    return {{}, Failure::Unreadable};
 }
 
 QString message(Failure failure, const QString &fileName)

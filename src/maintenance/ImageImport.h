@@ -5,20 +5,22 @@
 #include <QSize>
 #include <QString>
 
-// Turns a JPEG file chosen by the user into a tile picture: decoded at reduced size (the JPEG
-// decoder scales while decoding, so a phone photo costs a fraction of a full decode), turned
-// upright by its EXIF orientation and stretched to the tile size, the aspect ratio not kept.
+// Turns a JPEG file chosen by the user into a tile picture: read into memory, decoded at reduced
+// size (the JPEG decoder scales while decoding, so a phone photo costs a fraction of a full
+// decode) within the bounds of PictureDecoder, turned upright by its EXIF orientation and
+// stretched to the tile size, the aspect ratio not kept. No widgets and nothing shared: load and
+// decode may run on any thread.
 namespace ImageImport {
 
 enum class Failure {
     None,
-    Unreadable,   // the file cannot be opened
+    Unreadable,   // the file cannot be opened, or it changed while it was read
     Empty,
     NotJpeg,
-    Incomplete,   // truncated: the decoder would fill the missing part with grey
-    TooLarge,     // beyond the image allocation limit even at reduced size
-    Undecodable,
-    NotPicture,   // no picture format Qt can decode
+    Incomplete,    // truncated: the decoder would fill the missing part with grey
+    TooLarge,      // beyond the image allocation limit even at reduced size, or a file beyond the read limit
+    Undecodable,   // damaged: the decoder failed, or it would have taken too many scans or too long
+    NotPicture,    // no picture format Qt can decode
 };
 
 struct Result

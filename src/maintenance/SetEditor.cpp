@@ -64,15 +64,11 @@ SetEditor::Added SetEditor::add(const QString &title, const QImage &picture, con
     if (tile < 0)
         return {Result::Full};
     const QImage composite = withTile(m_set.composite, tile, picture);
-    if (!m_files.writeComposite(title, composite))
-        return {Result::WriteFailed};
-    // The composite on disk now holds the picture; until the names file says so the square
-    // counts as unfilled, which is why the composite may follow the file even if the names fail.
-    m_set.composite = composite;
     TileNames names = m_set.names;
     names[tile] = name;
-    if (!m_files.writeNames(title, names))
+    if (!m_files.writeSet(title, composite, names))
         return {Result::WriteFailed};
+    m_set.composite = composite;
     m_set.tiles[tile] = picture;
     m_set.names[tile] = name;
     return {Result::Done, tile};
@@ -91,8 +87,7 @@ SetEditor::Result SetEditor::addBatch(const QString &title, const QList<Placemen
 
 std::optional<SetEditor::Batch> SetEditor::prepareBatch(const QString &title, const QList<Placement> &placements) const
 {
-    Batch batch{title,           placements,  m_set.composite,
-                m_set.composite, m_set.names, !QFileInfo::exists(m_files.picturePath(title))};
+    Batch batch{title, placements, m_set.composite, m_set.names};
     for (const Placement &placement : placements) {
         if (placement.tile < 0 || placement.tile >= TileGrid::Count || !batch.names[placement.tile].isEmpty()
             || placement.name.isEmpty())
@@ -108,18 +103,9 @@ std::optional<SetEditor::Batch> SetEditor::prepareBatch(const QString &title, co
 
 SetEditor::Result SetEditor::writeBatch(const GameSetFiles &files, const Batch &batch)
 {
-    if (!files.writeComposite(batch.title, batch.composite))
-        return Result::WriteFailed;
-    if (!files.writeNames(batch.title, batch.names)) {
-        // None of the new tiles is named on disk: the composite goes back to what it was, and a
-        // set that was not on disk before is not left there as a picture alone.
-        if (batch.newSet)
-            QFile::remove(files.picturePath(batch.title));
-        else
-            files.writeComposite(batch.title, batch.previous);
-        return Result::WriteFailed;
-    }
-    return Result::Done;
+    // Both files as one change: a kill in between leaves neither new pictures without names nor
+    // names without pictures.
+    return files.writeSet(batch.title, batch.composite, batch.names) ? Result::Done : Result::WriteFailed;
 }
 
 void SetEditor::commitBatch(const Batch &batch)
@@ -134,10 +120,10 @@ SetEditor::Result SetEditor::rename(const QString &title, int tile, const QStrin
 {
     TileNames names = m_set.names;
     names[tile] = name;
-    // A set is never left as a names file alone: under a title whose files were deleted,
-    // the composite goes first.
+    // A set is never left as a names file alone: under a title whose files were deleted, the
+    // composite is written with it.
     const bool pictureMissing = !QFileInfo::exists(m_files.picturePath(title));
-    if ((pictureMissing && !m_files.writeComposite(title, m_set.composite)) || !m_files.writeNames(title, names))
+    if (pictureMissing ? !m_files.writeSet(title, m_set.composite, names) : !m_files.writeNames(title, names))
         return Result::WriteFailed;
     m_set.names[tile] = name;
     return Result::Done;
@@ -149,13 +135,9 @@ SetEditor::Result SetEditor::remove(const QString &title, int tile)
     const QImage composite = withTile(m_set.composite, tile, blank);
     TileNames names = m_set.names;
     names[tile].clear();
-    if (!m_files.writeComposite(title, composite))
+    // One change of both files: a blank square must never keep its name.
+    if (!m_files.writeSet(title, composite, names))
         return Result::WriteFailed;
-    if (!m_files.writeNames(title, names)) {
-        // The tile is still named on disk, so its picture goes back into the composite.
-        m_files.writeComposite(title, m_set.composite);
-        return Result::WriteFailed;
-    }
     m_set.tiles[tile] = blank;
     m_set.names[tile].clear();
     m_set.composite = composite;

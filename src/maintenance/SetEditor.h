@@ -12,9 +12,9 @@ class GameSetFiles;
 
 // The set the Game Maintenance window edits, and the edits it makes to it, without the window.
 // The set is the editor's own: nothing the Game Window or a print run does reaches it. Each
-// edit writes the set's files first and changes the set in memory only once the files hold the
-// change, putting back what it wrote when a later write fails. Whatever fails, the tiles in
-// memory and the files on disk describe the same set.
+// edit writes the set's files first, both as one change where both change, and changes the set
+// in memory only once the files hold the change. Whatever fails, the tiles in memory and the
+// files on disk describe the same set.
 class SetEditor
 {
 public:
@@ -60,7 +60,7 @@ public:
     // ignored, the built-in sets' included even where their files are missing.
     QString titleRefusal(const QString &title) const;
 
-    // The picture and its name into the first tile without a name; composite, then names file.
+    // The picture and its name into the first tile without a name; both files as one change.
     Added add(const QString &title, const QImage &picture, const QString &name);
     // Several pictures and their names into empty tiles at once: the composite, then the names
     // file, each written once. Refused whole (Full) when a tile is taken or named twice.
@@ -73,9 +73,7 @@ public:
         QString title;
         QList<Placement> placements;
         QImage composite;   // with the pictures drawn in
-        QImage previous;    // as it was, written back if the names cannot be written
         TileNames names;
-        bool newSet = false;
     };
     std::optional<Batch> prepareBatch(const QString &title, const QList<Placement> &placements) const;
     static Result writeBatch(const GameSetFiles &files, const Batch &batch);
@@ -83,7 +81,7 @@ public:
     // A new name for a tile; only the names file is written (and the composite, when a set under
     // this title lost its picture file, so that no names file is ever left alone).
     Result rename(const QString &title, int tile, const QString &name);
-    // The tile's picture blanked and its name emptied; composite, then names file.
+    // The tile's picture blanked and its name emptied; both files as one change.
     Result remove(const QString &title, int tile);
 
     // A composite of exactly 1600 by 600 at 32 bits per pixel holding whatever was read.

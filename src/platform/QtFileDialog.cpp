@@ -2,19 +2,25 @@
 
 #include "platform/DialogScreen.h"
 #include "platform/FileType.h"
+#include "platform/ModalDialog.h"
 
 #include <QFileDialog>
 #include <QStandardPaths>
 
 QString QtFileDialog::openFile(QWidget *parent, const FileType &type)
 {
-    QFileDialog dialog(parent);
-    keepDialogOnScreen(dialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setMimeTypeFilters({type.name});
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QWidget *owner = ModalDialog::ownerFor(parent);
+    auto *dialog = new QFileDialog(owner);
+    keepDialogOnScreen(*dialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setMimeTypeFilters({type.name});
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ModalDialog modal(owner, dialog);
+    if (modal.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QFileDialog *answered = modal.get<QFileDialog>();
+    if (!answered || answered->selectedFiles().isEmpty())
+        return {};
+    return answered->selectedFiles().constFirst();
 }

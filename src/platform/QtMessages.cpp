@@ -1,112 +1,18 @@
 #include "platform/QtMessages.h"
 
+#include "platform/ModalDialog.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-QWidget *ownerOr(QWidget *parent)
-{
-    return parent ? parent->window() : QApplication::activeWindow();
-}
-
-// While a box runs its own event loop, the window that owns it must not go: the code that
-// showed the box carries on in that window once the box returns. A close asked for meanwhile (a
-// button pressed through the accessibility interface, the program ending) is held back and
-// carried out as soon as the last of the window's boxes has closed; a deferred deletion too.
-class OwnerHold : public QObject
-{
-public:
-    static OwnerHold &instance()
-    {
-        static OwnerHold hold;
-        return hold;
-    }
-
-    void enter(QWidget *owner)
-    {
-        if (!owner)
-            return;
-        if (m_owners.isEmpty())
-            qApp->installEventFilter(this);
-        Held &held = m_owners[owner];
-        held.window = owner;
-        ++held.boxes;
-    }
-
-    void leave(QWidget *owner)
-    {
-        if (!owner)
-            return;
-        const auto it = m_owners.find(owner);
-        if (it == m_owners.end())
-            return;
-        if (--it->boxes > 0)
-            return;
-        const Held held = *it;
-        m_owners.erase(it);
-        if (m_owners.isEmpty())
-            qApp->removeEventFilter(this);
-        if (!held.window)
-            return;
-        // After the code that showed the box has returned, never under it.
-        if (held.deleteAsked)
-            held.window->deleteLater();
-        else if (held.closeAsked)
-            QTimer::singleShot(0, held.window.data(), [window = held.window] {
-                if (window && window->isVisible())
-                    window->close();
-            });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Close && type != QEvent::DeferredDelete)
-            return false;
-        const auto it = m_owners.find(watched);
-        if (it == m_owners.end() || it->window != watched)
-            return false;
-        if (type == QEvent::Close)
-            it->closeAsked = true;
-        else
-            it->deleteAsked = true;
-        event->ignore();
-        return true;
-    }
-
-private:
-    struct Held
-    {
-        QPointer<QWidget> window;
-        int boxes = 0;
-        bool closeAsked = false;
-        bool deleteAsked = false;
-    };
-    QHash<QObject *, Held> m_owners;
-};
-
-// Runs the box modally over its owner and deletes it afterwards. The box is made on the heap
-// and watched: if its owner goes all the same, the box goes with it and nothing is freed twice.
-// Returns false when the box did not survive its loop.
-bool runModal(QWidget *owner, const QPointer<QDialog> &box)
-{
-    OwnerHold::instance().enter(owner);
-    box->exec();
-    OwnerHold::instance().leave(owner);
-    return !box.isNull();
-}
-
 QMessageBox *newBox(QWidget *owner, const QString &title)
 {
     auto *box = new QMessageBox(owner);
@@ -180,41 +86,42 @@ QDialog *newScrollingMessage(QWidget *owner, const QString &text, int heightLimi
 
 void QtMessages::showMessage(QWidget *parent, const QString &text)
 {
-    QWidget *owner = ownerOr(parent);
-    QPointer<QMessageBox> box = newBox(owner, QCoreApplication::applicationName());
+    QWidget *owner = ModalDialog::ownerFor(parent);
+    auto *box = newBox(owner, QCoreApplication::applicationName());
     box->setText(text);
     box->setStandardButtons(QMessageBox::Ok);
     // A box's frame and title bar come on top of its own height; keep a margin for them.
     const int heightLimit = availableHeight(owner) * 9 / 10 - 40;
     if (!fitsInBox(text, box->font(), heightLimit)) {
-        delete box.data();
-        QPointer<QDialog> scrolling = newScrollingMessage(owner, text, heightLimit);
-        runModal(owner, scrolling);
-        delete scrolling.data();
+        delete box;
+        ModalDialog scrolling(owner, newScrollingMessage(owner, text, heightLimit));
+        scrolling.exec();
         return;
     }
-    runModal(owner, box.data());
-    delete box.data();
+    ModalDialog modal(owner, box);
+    modal.exec();
 }
 
 bool QtMessages::confirm(QWidget *parent, const QString &text)
 {
-    QWidget *owner = ownerOr(parent);
-    QPointer<QMessageBox> box = newBox(owner, QCoreApplication::applicationName());
+    QWidget *owner = ModalDialog::ownerFor(parent);
+    auto *box = newBox(owner, QCoreApplication::applicationName());
     box->setIcon(QMessageBox::Warning);
     box->setText(text);
     box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
-    const bool ok = runModal(owner, box.data()) && box->standardButton(box->clickedButton()) == QMessageBox::Ok;
-    delete box.data();
-    return ok;
+    ModalDialog modal(owner, box);
+    modal.exec();
+    // A box that went with its owner was not answered: Cancel.
+    const QMessageBox *answered = modal.get<QMessageBox>();
+    return answered && answered->standardButton(answered->clickedButton()) == QMessageBox::Ok;
 }
 
 QuestionAnswer QtMessages::ask(QWidget *parent, const Question &question)
 {
-    QWidget *owner = ownerOr(parent);
-    QPointer<QMessageBox> box = newBox(owner, question.title);
+    QWidget *owner = ModalDialog::ownerFor(parent);
+    auto *box = newBox(owner, question.title);
     box->setIcon(QMessageBox::Question);
     box->setText(question.message);
     box->setInformativeText(question.explanation);
@@ -235,28 +142,27 @@ QuestionAnswer QtMessages::ask(QWidget *parent, const Question &question)
                                  : box->addButton(question.alternateCaption, QMessageBox::ActionRole);
     box->setDefaultButton(action);
     box->setEscapeButton(cancel);
-    QuestionAnswer answer = QuestionAnswer::Cancel;
-    if (runModal(owner, box.data())) {
-        if (box->clickedButton() == action)
-            answer = QuestionAnswer::Action;
-        else if (alternate && box->clickedButton() == alternate)
-            answer = QuestionAnswer::Alternate;
-    }
-    delete box.data();
-    return answer;
+    ModalDialog modal(owner, box);
+    modal.exec();
+    const QMessageBox *answered = modal.get<QMessageBox>();
+    if (!answered)
+        return QuestionAnswer::Cancel;
+    if (answered->clickedButton() == action)
+        return QuestionAnswer::Action;
+    if (answered->clickedButton() == alternate)
+        return QuestionAnswer::Alternate;
+    return QuestionAnswer::Cancel;
 }
 
 bool QtMessages::confirmAction(QWidget *parent, const QString &text, const QString &actionCaption)
 {
-    QWidget *owner = ownerOr(parent);
+    QWidget *owner = ModalDialog::ownerFor(parent);
     const int heightLimit = availableHeight(owner) * 9 / 10 - 40;
-    QPointer<QMessageBox> box = newBox(owner, QCoreApplication::applicationName());
+    auto *box = newBox(owner, QCoreApplication::applicationName());
     if (!fitsInBox(text, box->font(), heightLimit)) {
-        delete box.data();
-        QPointer<QDialog> scrolling = newScrollingMessage(owner, text, heightLimit, actionCaption);
-        const bool accepted = runModal(owner, scrolling) && scrolling->result() == QDialog::Accepted;
-        delete scrolling.data();
-        return accepted;
+        delete box;
+        ModalDialog scrolling(owner, newScrollingMessage(owner, text, heightLimit, actionCaption));
+        return scrolling.exec() == QDialog::Accepted;
     }
     box->setIcon(QMessageBox::Question);
     box->setText(text);
@@ -264,9 +170,11 @@ bool QtMessages::confirmAction(QWidget *parent, const QString &text, const QStri
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(action);
     box->setEscapeButton(cancel);
-    const bool accepted = runModal(owner, box.data()) && box->clickedButton() == action;
-    delete box.data();
-    return accepted;
+    ModalDialog modal(owner, box);
+    modal.exec();
+    // A box that went with its owner was not answered: nothing is done.
+    const QMessageBox *answered = modal.get<QMessageBox>();
+    return answered && answered->clickedButton() == action;
 }
 
 void QtMessages::beep()

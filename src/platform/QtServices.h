@@ -19,6 +19,8 @@ class QtServices
 public:
     QtServices();
     Services &services() { return m_services; }
+    // See QtSpeech::stop.
+    bool stopSpeech(std::chrono::milliseconds patience) { return m_speech.stop(patience); }
 
 private:
     QtFolders m_folders;

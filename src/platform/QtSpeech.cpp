@@ -1,5 +1,6 @@
 #include "platform/QtSpeech.h"
 
+#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextToSpeech>
@@ -132,11 +133,8 @@ QtSpeech::QtSpeech()
 
 QtSpeech::~QtSpeech()
 {
-    m_thread->quit();
-    if (m_thread->wait(1500)) {
-        delete m_thread;
+    if (stop(std::chrono::milliseconds(1500)))
         return;
-    }
     // The engine is stuck inside the speech daemon. Waiting would freeze the quit, and
     // destroying a running thread aborts, so leave it to end with the process.
     m_thread = nullptr;
@@ -146,6 +144,19 @@ QtSpeech::~QtSpeech()
 bool QtSpeech::isSpeaking() const
 {
     return *m_pending > 0;
+}
+
+bool QtSpeech::stop(std::chrono::milliseconds patience)
+{
+    if (!m_thread)
+        return true;
+    m_thread->quit();
+    if (!m_thread->wait(QDeadlineTimer(patience)))
+        return false;
+    delete m_thread;
+    m_thread = nullptr;
+    m_worker = nullptr;
+    return true;
 }
 
 void QtSpeech::speak(const QString &text)

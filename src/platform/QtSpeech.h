@@ -3,6 +3,7 @@
 #include "platform/Speech.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 class QThread;
@@ -22,6 +23,11 @@ public:
 
     void speak(const QString &text) override;
     bool isSpeaking() const override;
+
+    // Ends the speech thread, waiting for it at most that long: false when it is still busy with
+    // the speech daemon (making the engine, or a daemon that does not answer). The program then
+    // need not wait for it any longer: nothing of the user's depends on it.
+    bool stop(std::chrono::milliseconds patience);
 
 private:
     // Texts asked for and not yet said to their end (or dropped), counted across the threads.

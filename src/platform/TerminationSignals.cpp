@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
@@ -11,6 +13,9 @@
 #endif
 
 namespace {
+// Lock-free, so that the handler may set it and any thread read it.
+std::atomic<bool> caught{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 #ifdef Q_OS_UNIX
 constexpr int Watched[] = {SIGTERM, SIGHUP, SIGINT};
 // Written by the handler, read by the event loop.
@@ -20,6 +25,7 @@ extern "C" void onSignal(int signalNumber)
 {
     // Only async-signal-safe calls here: one non-blocking write, errno kept for the code we interrupted.
     const int saved = errno;
+    caught.store(true, std::memory_order_relaxed);
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(pair[0], &byte, 1);
     errno = saved;
@@ -67,6 +73,11 @@ TerminationSignals::~TerminationSignals()
     ::close(pair[1]);
     pair[0] = pair[1] = -1;
 #endif
+}
+
+bool TerminationSignals::anyCaught()
+{
+    return caught.load(std::memory_order_relaxed);
 }
 
 void TerminationSignals::readSignals()

@@ -23,6 +23,10 @@ public:
     // Whether the handlers are in place.
     bool isWatching() const { return m_notifier != nullptr; }
 
+    // Whether one of the signals has arrived since catchEarly(), handled or not. Safe from any
+    // thread at any time: work that keeps the event loop waiting asks it, and gives up.
+    static bool anyCaught();
+
 Q_SIGNALS:
     void received(int signalNumber);
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 class TestGameSetFiles : public QObject
 {
     Q_OBJECT
@@ -277,6 +279,123 @@ private Q_SLOTS:
         GameSetFiles files(folder());
         QVERIFY(files.writeNames(name, Fixtures::numberedNames()));
         QCOMPARE(files.readNames(name), Fixtures::numberedNames());
+    }
+    // A picture larger than a composite gives its top-left 1600 by 600 pixels, which is all the
+    // tiles take; one beyond the allocation limit is not decoded at all.
+    void onlyTheCompositesAreaOfALargePictureIsDecoded()
+    {
+        QImage large(QSize(4000, 3000), QImage::Format_RGB32);
+        large.fill(Qt::blue);
+        QImage top = Fixtures::colourComposite();
+        for (int y = 0; y < top.height(); ++y)
+            std::memcpy(large.scanLine(y), top.constScanLine(y), size_t(top.bytesPerLine()));
+        const QString path = folder() + QStringLiteral("/Large.jpg");
+        QVERIFY(large.save(path, "jpg", 95));
+        const QImage read = GameSetFiles::loadPicture(path);
+        QCOMPARE(read.size(), QSize(1600, 600));
+        QVERIFY(Fixtures::near(read.pixelColor(1500, 500), Fixtures::tileColour(23)));
+
+        QImage beyond(QSize(8000, 8000), QImage::Format_RGB32);
+        beyond.fill(Qt::red);
+        QVERIFY(beyond.save(path, "jpg"));
+        QVERIFY(GameSetFiles::loadPicture(path).isNull());
+    }
+
+    // Both files of a set as one change, cut short after each of its steps (as by a crash):
+    // once the next start-up has recovered, the set is the old one up to the moment the change
+    // is recorded and the new one from then on, and nothing else is left in the folder.
+    void aSetChangeCutShortIsTheOldSetOrTheNew_data()
+    {
+        QTest::addColumn<int>("step");   // -1: not cut short
+        QTest::addColumn<bool>("isNew");
+        using Step = GameSetFiles::SetChangeStep;
+        QTest::newRow("new picture beside the old") << int(Step::PictureWritten) << false;
+        QTest::newRow("new names beside the old") << int(Step::NamesWritten) << false;
+        QTest::newRow("change recorded") << int(Step::Committed) << true;
+        QTest::newRow("picture replaced, names not yet") << int(Step::PictureReplaced) << true;
+        QTest::newRow("names replaced, record still there") << int(Step::NamesReplaced) << true;
+        QTest::newRow("record removed") << int(Step::Finished) << true;
+        QTest::newRow("not cut short") << -1 << true;
+    }
+
+    void aSetChangeCutShortIsTheOldSetOrTheNew()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, isNew);
+        const GameSetFiles files(folder());
+        const QString set = QStringLiteral("Zoo");
+        Fixtures::writeSet(files, set);
+        TileNames names = Fixtures::numberedNames();
+        names[5].clear();
+        QImage blanked = Fixtures::colourComposite();
+        blanked.fill(Qt::white);
+        const auto snapshot = [&]() -> QByteArray {
+            QFile picture(files.picturePath(set));
+            QFile namesFile(files.namesPath(set));
+            return (picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray()) + "|"
+                   + (namesFile.open(QIODevice::ReadOnly) ? namesFile.readAll() : QByteArray());
+        };
+        const QByteArray before = snapshot();
+
+        struct CutShort
+        {
+        };
+        bool written = false;
+        try {
+            written = files.writeSet(set, blanked, names, [step](GameSetFiles::SetChangeStep done) {
+                if (int(done) == step)
+                    throw CutShort();
+            });
+        } catch (const CutShort &) {
+        }
+        QCOMPARE(written, step < 0);
+        files.recoverChanges();
+        // What start-up then clears away: what the change wrote before it was recorded.
+        for (const QString &entry : QDir(folder()).entryList(QDir::Files | QDir::Hidden)) {
+            if (entry.startsWith(QLatin1Char('.')) && entry.contains(QStringLiteral(".marvelo-")))
+                QFile::remove(folder() + QLatin1Char('/') + entry);
+        }
+
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), (QStringList{set + ".jpg", set + ".txt"}));
+        if (!isNew) {
+            QCOMPARE(snapshot(), before);
+            return;
+        }
+        QCOMPARE(files.readNames(set), names);
+        QVERIFY(Fixtures::near(GameSetFiles::loadPicture(files.picturePath(set)).pixelColor(100, 100), Qt::white));
+    }
+
+    // Only the new files of the very set a record names are ever put in place: a record that
+    // is garbled, or names another set's files or a path elsewhere, changes nothing.
+    void recoveryOnlyCompletesWhatTheRecordRightlyNames_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("file");   // a file that must stay as it was
+        QTest::newRow("another set's file") << QByteArray(".Other.txt.marvelo-AbCdEf\n") << "Other.txt";
+        QTest::newRow("a path elsewhere") << QByteArray("../.Zoo.txt.marvelo-AbCdEf\n") << "Zoo.txt";
+        QTest::newRow("not a temporary file") << QByteArray("Other.txt\n") << "Zoo.txt";
+        QTest::newRow("garbage") << QByteArray("\x01\xFF\n\n,,,") << "Zoo.txt";
+    }
+
+    void recoveryOnlyCompletesWhatTheRecordRightlyNames()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, file);
+        const GameSetFiles files(folder());
+        Fixtures::writeSet(files, QStringLiteral("Zoo"));
+        Fixtures::writeSet(files, QStringLiteral("Other"));
+        writeRaw(QStringLiteral(".Other.txt.marvelo-AbCdEf"), "Intruder\n");
+        QVERIFY(QDir().mkpath(m_dir.path() + QStringLiteral("/elsewhere")));
+        QFile outside(m_dir.path() + QStringLiteral("/.Zoo.txt.marvelo-AbCdEf"));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("Intruder\n");
+        outside.close();
+        writeRaw(QStringLiteral(".Zoo.marvelo-change"), record);
+        const TileNames names = files.readNames(file.chopped(4));
+
+        files.recoverChanges();
+        QCOMPARE(files.readNames(file.chopped(4)), names);
+        QVERIFY(!QFileInfo::exists(files.changeRecordPath(QStringLiteral("Zoo"))));
     }
 };
 

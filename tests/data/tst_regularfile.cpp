@@ -12,7 +12,13 @@
 #include <QLocalServer>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -27,6 +33,8 @@ void makeFifo(const QString &path)
     QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
 }
 }
+
+Q_DECLARE_METATYPE(RegularFile::Whole::Status)
 
 class TestRegularFile : public QObject
 {
@@ -90,6 +98,73 @@ private Q_SLOTS:
         bool ok = !regular;
         QCOMPARE(RegularFile::read(file, 100, &ok), regular ? QByteArray("line\n") : QByteArray());
         QCOMPARE(ok, regular);
+        const RegularFile::Whole whole = RegularFile::readWhole(file, 100);
+        QCOMPARE(whole.status, regular ? RegularFile::Whole::Status::Read : RegularFile::Whole::Status::Unreadable);
+        QCOMPARE(whole.bytes, regular ? QByteArray("line\n") : QByteArray());
+    }
+
+    void aWholeFileIsReadUpToTheLimit_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<RegularFile::Whole::Status>("status");
+        QTest::newRow("empty") << 0 << 10 << RegularFile::Whole::Status::Read;
+        QTest::newRow("at the limit") << 10 << 10 << RegularFile::Whole::Status::Read;
+        QTest::newRow("a byte beyond") << 11 << 10 << RegularFile::Whole::Status::TooLarge;
+        QTest::newRow("larger than a read buffer") << 300000 << 300000 << RegularFile::Whole::Status::Read;
+    }
+
+    void aWholeFileIsReadUpToTheLimit()
+    {
+        QFETCH(int, size);
+        QFETCH(int, limit);
+        QFETCH(RegularFile::Whole::Status, status);
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i * 7);
+        const QString file = path(QStringLiteral("whole"));
+        writeFile(file, bytes);
+        const RegularFile::Whole whole = RegularFile::readWhole(file, limit);
+        QCOMPARE(whole.status, status);
+        QCOMPARE(whole.bytes, status == RegularFile::Whole::Status::Read ? bytes : QByteArray());
+    }
+
+    // Its owner cuts the file to half and writes the rest back, again and again, while it is
+    // read (a file on a shared folder): every read gives one state of the file whole, or says
+    // the file changed; never the start of one state with the end of another, never a crash.
+    void aFileCutShortWhileReadIsReadWholeOrNotAtAll()
+    {
+        QByteArray full(4 << 20, '\0');
+        for (qsizetype i = 0; i < full.size(); ++i)
+            full[i] = char((i * 131) >> 8);
+        const QByteArray half = full.left(full.size() / 2);
+        const QString file = path(QStringLiteral("shared"));
+        writeFile(file, full);
+        std::atomic<bool> stop{false};
+        std::thread owner([&] {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY);
+            while (!stop) {
+                [[maybe_unused]] const int cut = ::ftruncate(fd, half.size());
+                [[maybe_unused]] const ssize_t written =
+                    ::pwrite(fd, full.constData() + half.size(), size_t(full.size() - half.size()), half.size());
+            }
+            ::close(fd);
+        });
+        std::map<QString, int> outcomes;
+        for (int round = 0; round < 200; ++round) {
+            const RegularFile::Whole whole = RegularFile::readWhole(file, full.size());
+            if (whole.status == RegularFile::Whole::Status::Changed) {
+                ++outcomes["changed"];
+                continue;
+            }
+            QCOMPARE(whole.status, RegularFile::Whole::Status::Read);
+            QVERIFY(whole.bytes == full || whole.bytes == half);
+            ++outcomes[whole.bytes == full ? "whole" : "half"];
+        }
+        stop = true;
+        owner.join();
+        qInfo("200 reads: %d whole, %d the half, %d changed while read", outcomes["whole"], outcomes["half"],
+              outcomes["changed"]);
     }
 
     // Every reader of the program's files goes through the check: the names file, the

@@ -8,6 +8,7 @@
 #include "data/prefModule.h"
 
 #include <QColor>
+#include <QFile>
 #include <QPainter>
 
 namespace SaveVariants {
@@ -85,6 +86,7 @@ QString target(Kind kind, const QString &root)
     const GameSetFiles files(gameSetsFolder(root));
     switch (kind) {
     case Kind::Composite:
+    case Kind::Set:
         return files.picturePath(SetName);
     case Kind::Names:
         return files.namesPath(SetName);
@@ -96,7 +98,18 @@ QString target(Kind kind, const QString &root)
     return dataFolder(root) + QStringLiteral("/marvelo.txt");
 }
 
-bool save(Kind kind, const QString &root, int version)
+QByteArray content(Kind kind, const QString &root)
+{
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    if (kind == Kind::Set)
+        return bytes(target(Kind::Composite, root)) + bytes(target(Kind::Names, root));
+    return bytes(target(kind, root));
+}
+
+bool save(Kind kind, const QString &root, int version, const std::function<void(int step)> &afterStep)
 {
     const GameSetFiles files(gameSetsFolder(root));
     switch (kind) {
@@ -110,6 +123,12 @@ bool save(Kind kind, const QString &root, int version)
         writer.finish();
         return !writer.hasFailed();
     }
+    case Kind::Set:
+        return files.writeSet(SetName, composite(version), names(version),
+                              [&afterStep](GameSetFiles::SetChangeStep step) {
+                                  if (afterStep)
+                                      afterStep(int(step));
+                              });
     case Kind::Preferences:
         break;
     }
@@ -125,6 +144,8 @@ QString name(Kind kind)
         return QStringLiteral("names");
     case Kind::Game:
         return QStringLiteral("game");
+    case Kind::Set:
+        return QStringLiteral("set");
     case Kind::Preferences:
         break;
     }
@@ -133,7 +154,7 @@ QString name(Kind kind)
 
 bool fromName(const QString &text, Kind *kind)
 {
-    for (const Kind candidate : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game}) {
+    for (const Kind candidate : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game, Kind::Set}) {
         if (name(candidate) == text) {
             *kind = candidate;
             return true;

@@ -39,11 +39,17 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QColor Red(200, 40, 40);
@@ -290,6 +296,13 @@ private Q_SLOTS:
         row("header claims 60000 by 60000 pixels", withFrameSize(Composite, 60000, 60000), White, White);
         row("header claims 5600 by 5600 pixels, data for less", withFrameSize(Composite, 5600, 5600), std::nullopt,
             Grey);
+        // Each further scan sends the decoder over the whole picture again: minutes of work for
+        // a few megabytes. More scans than real pictures have are refused as damage.
+        row("progressive, as many scans as a picture may have", Fixtures::withExtraScans(halves(QSize(1600, 600)), 280),
+            Red, Blue);
+        row("progressive, 1,000 empty scans", Fixtures::withExtraScans(halves(QSize(1600, 600)), 1000), White, White);
+        row("progressive, 200,000 empty scans", Fixtures::withExtraScans(halves(QSize(1600, 600)), 200000), White,
+            White);
         const auto special = [](const char *name, Special kind) {
             QTest::newRow(name) << QByteArray() << kind << std::optional<QColor>() << std::optional<QColor>();
         };
@@ -955,6 +968,11 @@ private Q_SLOTS:
         row("EXIF orientation is applied", withExifRotation(photo), F::None, Blue, Red);
         row("header claims 0 by 0 pixels", withFrameSize(photo, 0, 0), F::Undecodable);
         row("header claims 60000 by 60000 pixels", withFrameSize(photo, 60000, 60000), F::TooLarge);
+        row("progressive, as many scans as a picture may have", Fixtures::withExtraScans(halves(QSize(640, 480)), 280),
+            F::None, Red, Blue);
+        row("progressive, 1,000 empty scans", Fixtures::withExtraScans(halves(QSize(640, 480)), 1000), F::Undecodable);
+        row("progressive, 200,000 empty scans", Fixtures::withExtraScans(halves(QSize(1600, 1200)), 200000),
+            F::Undecodable);
         QTest::newRow("a folder instead of a file") << QByteArray() << QStringLiteral("folder") << F::Unreadable
                                                     << std::optional<QColor>() << std::optional<QColor>();
         for (const char *kind : {"fifo", "fifo link", "device"}) {
@@ -1020,6 +1038,106 @@ private Q_SLOTS:
         QCOMPARE(QDir(platform.gameSetsFolder()).entryList(QDir::Files), before);
         if (kind == QLatin1String("file"))
             QCOMPARE(contentOf(path), bytes);
+    }
+    // A composite with more scans than a picture may have, wherever the set is opened: at
+    // start-up as the set in play, chosen in the chooser, edited in Game Maintenance. It is
+    // refused as damaged (white tiles under its names) and never decoded.
+    void aCompositeOfEndlessScansIsRefusedWhereverItIsOpened_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("at start-up") << "start-up";
+        QTest::newRow("in the chooser") << "chooser";
+        QTest::newRow("in Game Maintenance") << "maintenance";
+    }
+
+    void aCompositeOfEndlessScansIsRefusedWhereverItIsOpened()
+    {
+        QFETCH(QString, where);
+        TestPlatform platform;
+        const GameSetFiles files(platform.gameSetsFolder());
+        const QByteArray bomb = Fixtures::withExtraScans(halves(QSize(1600, 600)), 200000);
+        writeFile(files.picturePath(SetName), bomb);
+        writeFile(files.namesPath(SetName), line(numbered(24)));
+        if (where == QLatin1String("start-up"))
+            writeFile(platform.preferencesFile(), Preferences);
+
+        App app(platform.services());
+        app.start();
+        Window1 &w = app.window1();
+        if (where == QLatin1String("chooser")) {
+            w.GetGameSet_Action();
+            GameSet *chooser = w.chooser();
+            const QList<QListWidgetItem *> zoo = chooser->LB1->findItems(SetName, Qt::MatchExactly);
+            QCOMPARE(zoo.size(), 1);
+            chooser->LB1->setCurrentItem(zoo.constFirst());
+            chooser->ChooseGameSet_Action();
+        } else if (where == QLatin1String("maintenance")) {
+            app.MaintainGameSetsOpenGameSetsWindow();
+            GameSets &maintenance = app.maintenanceWindows()->gameSets();
+            maintenance.editSet(SetName);
+        }
+
+        const bool edited = where == QLatin1String("maintenance");
+        const GameSetContents &opened = edited ? app.maintenanceWindows()->gameSets().editedSet()
+                                               : GameSetContents{{}, app.game().tiles(), app.game().names()};
+        QCOMPARE(opened.names, tiles(numbered(24)));
+        for (const int tile : {0, 23})
+            QCOMPARE(opened.tiles[tile].pixelColor(100, 100), White);
+        if (where != QLatin1String("maintenance"))
+            QCOMPARE(w.ThisGameSet->text(), SetName);
+        QCOMPARE(contentOf(files.picturePath(SetName)), bomb);
+    }
+
+    // A picture that its owner cuts short and writes back again and again while it is read (a
+    // file on a shared folder): "Load Image" and the composite of a set read it whole, or find
+    // it unreadable; it used to be mapped into memory, and the cut killed the program (SIGBUS).
+    void aPictureCutShortWhileItIsReadNeverKillsTheReader_data()
+    {
+        QTest::addColumn<bool>("composite");
+        QTest::newRow("Load Image") << false;
+        QTest::newRow("a set's composite") << true;
+    }
+
+    void aPictureCutShortWhileItIsReadNeverKillsTheReader()
+    {
+        QFETCH(bool, composite);
+        QImage noise(QSize(2400, 1800), QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                line[x] = qRgb((x * 7 + y * 13) & 0xFF, (x * y) & 0xFF, ((x ^ y) * 5) & 0xFF);
+        }
+        const QByteArray full = encode(noise);
+        const QByteArray half = full.left(full.size() / 2);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/shared.jpg");
+        writeFile(path, full);
+        std::atomic<bool> stop{false};
+        std::thread owner([&] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+            while (!stop) {
+                [[maybe_unused]] const int cut = ::ftruncate(fd, half.size());
+                [[maybe_unused]] const ssize_t written =
+                    ::pwrite(fd, full.constData() + half.size(), size_t(full.size() - half.size()), half.size());
+            }
+            ::close(fd);
+        });
+        std::map<QString, int> outcomes;
+        for (int round = 0; round < 20; ++round) {
+            if (composite) {
+                ++outcomes[GameSetFiles::loadPicture(path).isNull() ? "unreadable" : "read"];
+                continue;
+            }
+            const ImageImport::Result result = ImageImport::load(path);
+            QVERIFY(result.failure == ImageImport::Failure::None || result.failure == ImageImport::Failure::Unreadable
+                    || result.failure == ImageImport::Failure::Incomplete);
+            QCOMPARE(result.picture.isNull(), result.failure != ImageImport::Failure::None);
+            ++outcomes[result.failure == ImageImport::Failure::None ? "read" : "unreadable"];
+        }
+        stop = true;
+        owner.join();
+        qInfo("20 reads while cut short and written back: %d read, %d unreadable", outcomes["read"],
+              outcomes["unreadable"]);
     }
 };
 

@@ -50,6 +50,8 @@
 
 using SaveVariants::Kind;
 
+Q_DECLARE_METATYPE(GameSetFiles::SetChangeStep)
+
 namespace {
 constexpr int HelperSaved = 0;
 constexpr int HelperFailed = 3;
@@ -195,6 +197,8 @@ private:
 bool readsBackAs(Kind kind, const QString &root, const QString &referenceRoot)
 {
     switch (kind) {
+    case Kind::Set:
+        return readsBackAs(Kind::Composite, root, referenceRoot) && readsBackAs(Kind::Names, root, referenceRoot);
     case Kind::Composite: {
         const QImage picture = GameSetFiles::loadPicture(SaveVariants::target(kind, root));
         return !picture.isNull() && picture == GameSetFiles::loadPicture(SaveVariants::target(kind, referenceRoot));
@@ -231,10 +235,7 @@ private:
     int m_faults = 0;
 
     QString referenceRoot(int version) const { return m_references[version].path(); }
-    QByteArray reference(Kind kind, int version) const
-    {
-        return contentOf(SaveVariants::target(kind, referenceRoot(version)));
-    }
+    QByteArray reference(Kind kind, int version) const { return SaveVariants::content(kind, referenceRoot(version)); }
 
     // A fresh root that the helper can reach after dropping its privileges, holding version 0 as
     // the helper saves it (a process without a screen encodes pictures with another resolution).
@@ -320,7 +321,7 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(helperPath()).isExecutable(), qPrintable(helperPath()));
         for (int version : {0, 1}) {
             QVERIFY(QDir().mkpath(SaveVariants::gameSetsFolder(referenceRoot(version))));
-            for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game}) {
+            for (const Kind kind : {Kind::Composite, Kind::Names, Kind::Preferences, Kind::Game, Kind::Set}) {
                 const QStringList arguments{SaveVariants::name(kind), referenceRoot(version), QString::number(version)};
                 QCOMPARE(runHelper(arguments, {}), HelperSaved);
             }
@@ -437,6 +438,7 @@ private Q_SLOTS:
         QTest::newRow("names") << Kind::Names << 30;
         QTest::newRow("preferences") << Kind::Preferences << 30;
         QTest::newRow("game") << Kind::Game << 30;
+        QTest::newRow("a set's two files as one change") << Kind::Set << 200;
     }
 
     void killedWhileSavingLeavesOneWholeFile()
@@ -450,7 +452,6 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString root = dir.path();
         QVERIFY(prepareRoot(root, kind));
-        const QString target = SaveVariants::target(kind, root);
         std::map<QByteArray, int> outcomes;
         int leftovers = 0;
 
@@ -466,20 +467,57 @@ private Q_SLOTS:
             QVERIFY(helper.waitForFinished(30000));
             QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
 
-            const QByteArray content = contentOf(target);
+            leftovers += int(strayFiles(root).size());
+            // The next start-up completes a recorded change of a set and clears away what the
+            // cut-off save left.
+            DataFolder(root).ensure();
+            QCOMPARE(strayFiles(root), QStringList());
+
+            const QByteArray content = SaveVariants::content(kind, root);
             const bool whole = content == reference(kind, 0) || content == reference(kind, 1);
             QVERIFY2(whole,
                      qPrintable(
                          QStringLiteral("round %1 of seed %2 left %3 bytes").arg(round).arg(seed).arg(content.size())));
             ++outcomes[content == reference(kind, 0) ? "old" : "new"];
-            leftovers += int(strayFiles(root).size());
-
-            // The next start-up clears away what the cut-off save left.
-            DataFolder(root).ensure();
-            QCOMPARE(strayFiles(root), QStringList());
         }
         qInfo("%s: %d kills (seed %u): %d left the previous version, %d the new one, %d a temporary file",
               qPrintable(SaveVariants::name(kind)), rounds, seed, outcomes["old"], outcomes["new"], leftovers);
+    }
+
+    // "Delete image" or "Add to Game Set" killed after each step of writing the set's two files:
+    // after the next start-up the set is the old one up to the moment the change was recorded,
+    // the new one from then on; never a blank picture under a name, never a name without its picture.
+    void aSetChangeKilledAfterEachStepLeavesTheOldSetOrTheNew_data()
+    {
+        QTest::addColumn<GameSetFiles::SetChangeStep>("step");
+        QTest::addColumn<int>("version");
+        QTest::newRow("new picture written beside") << GameSetFiles::SetChangeStep::PictureWritten << 0;
+        QTest::newRow("new names written beside") << GameSetFiles::SetChangeStep::NamesWritten << 0;
+        QTest::newRow("change recorded") << GameSetFiles::SetChangeStep::Committed << 1;
+        QTest::newRow("picture replaced, names not yet") << GameSetFiles::SetChangeStep::PictureReplaced << 1;
+        QTest::newRow("names replaced") << GameSetFiles::SetChangeStep::NamesReplaced << 1;
+        QTest::newRow("record removed") << GameSetFiles::SetChangeStep::Finished << 1;
+    }
+
+    void aSetChangeKilledAfterEachStepLeavesTheOldSetOrTheNew()
+    {
+        QFETCH(GameSetFiles::SetChangeStep, step);
+        QFETCH(int, version);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(prepareRoot(root, Kind::Set));
+        QCOMPARE(SaveVariants::content(Kind::Set, root), reference(Kind::Set, 0));
+
+        ++m_faults;
+        QCOMPARE(runHelper({SaveVariants::name(Kind::Set), root, QStringLiteral("1"), QString::number(int(step))}, {}),
+                 -1);
+        DataFolder(root).ensure();
+
+        QCOMPARE(SaveVariants::content(Kind::Set, root), reference(Kind::Set, version));
+        QCOMPARE(strayFiles(root), QStringList());
+        const GameSetFiles files(SaveVariants::gameSetsFolder(root));
+        QCOMPARE(files.readNames(QStringLiteral("Zoo")),
+                 GameSetFiles(SaveVariants::gameSetsFolder(referenceRoot(version))).readNames(QStringLiteral("Zoo")));
     }
 
     // What start-up deletes: the temporary files of the program's own saves, nothing else.
@@ -508,6 +546,7 @@ private Q_SLOTS:
         QTest::newRow("set file in the data folder") << false << ".Zoo.jpg.marvelo-AbCdEf" << false;
         QTest::newRow("other text file") << false << ".notes.txt.marvelo-AbCdEf" << false;
         QTest::newRow("the lock of the running program") << false << ".marvelo.lock" << false;
+        QTest::newRow("record of a set change being written") << true << "..Zoo.marvelo-change.marvelo-AbCdEf" << true;
     }
 
     void startUpRemovesOnlyLeftoversOfCutOffSaves()
@@ -702,14 +741,17 @@ private Q_SLOTS:
 
     void maintenanceWindowReportsAFullDisk_data()
     {
-        QTest::addColumn<bool>("adding");
-        QTest::newRow("adding an image: picture and names") << true;
-        QTest::newRow("renaming a tile: names only") << false;
+        QTest::addColumn<QString>("action");
+        QTest::newRow("adding an image: picture and names") << "add";
+        QTest::newRow("renaming a tile: names only") << "rename";
+        QTest::newRow("deleting an image: picture and names") << "delete";
     }
 
     void maintenanceWindowReportsAFullDisk()
     {
-        QFETCH(bool, adding);
+        QFETCH(QString, action);
+        const bool adding = action == QLatin1String("add");
+        const bool deleting = action == QLatin1String("delete");
         const QString title = QStringLiteral("Farm");
         TestPlatform platform;
         const GameSetFiles files(platform.gameSetsFolder());
@@ -738,10 +780,18 @@ private Q_SLOTS:
         }
         const QStringList entries = QDir(files.folder()).entryList(QDir::Files | QDir::Hidden);
         const qsizetype said = platform.messages.shown.size();
+        // "Delete image" asks first; the answer is OK.
+        platform.messages.confirmAnswers = {true, true};
+        const auto save = [&] {
+            if (deleting)
+                w.LoadJPG_Action();
+            else
+                w.SaveSet_Action();
+        };
         {
             const FullDisk full(0);
             ++m_faults;
-            w.SaveSet_Action();
+            save();
         }
 
         QCOMPARE(platform.messages.shown.size(), said + 1);
@@ -753,9 +803,12 @@ private Q_SLOTS:
         QCOMPARE(QDir(files.folder()).entryList(QDir::Files | QDir::Hidden), entries);
         QCOMPARE(w.editedSet().names[tile], names[tile]);
 
-        w.SaveSet_Action();
+        if (deleting)
+            w.Canvas1_MouseUp(tile);
+        save();
         QCOMPARE(platform.messages.shown.size(), said + 1);
-        QCOMPARE(files.readNames(title)[tile], QStringLiteral("Pig"));
+        QCOMPARE(files.readNames(title)[tile], deleting ? QString() : QStringLiteral("Pig"));
+        QCOMPARE(QDir(files.folder()).entryList(QDir::Files | QDir::Hidden), entries);
     }
 };
 

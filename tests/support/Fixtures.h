@@ -21,4 +21,8 @@ void writeSet(const GameSetFiles &files, const QString &name, const TileNames &n
 bool near(QColor actual, QColor expected, int tolerance = 24);
 // A small JPEG of the given size filled with one colour, written to the path.
 void writeJpeg(const QString &path, QSize size, QColor colour);
+// A progressive JPEG of the picture, followed by extra scans of its brightness's fine detail,
+// each a dozen bytes that say "nothing here" for every block: cheap to store, but every one of
+// them sends the decoder over the whole picture again. 200,000 of them take minutes to decode.
+QByteArray withExtraScans(const QImage &picture, int extraScans);
 }
