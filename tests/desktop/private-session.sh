@@ -215,6 +215,16 @@ speech_run() {
     done
     # The longest text spoken (the missing-set message) lasts about five seconds.
     sleep "${SPEECH_TAIL:-3}"
+    # Speech that began late (a busy machine, a daemon still starting) is heard out before the
+    # program is quit, for quitting does not wait for it: up to 15 s more while the recording's
+    # last second still holds sound.
+    local waited=0 last
+    while [ $waited -lt 75 ]; do
+        last=$("$segments_tool" "$recording" $RECORD_RATE 0.6 | awk 'END { print $2 }')
+        [ -n "$last" ] && awk -v l="$last" -v n="$(record_position)" 'BEGIN { exit !(n - l < 1.0) }' || break
+        sleep 0.2
+        waited=$((waited + 1))
+    done
     xdotool key --clearmodifiers ctrl+q
     local tries=50
     while kill -0 "$pid" 2>/dev/null && [ $tries -gt 0 ]; do
