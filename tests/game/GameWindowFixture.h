@@ -22,6 +22,13 @@ public:
     // Makes the window and runs its Open event with the preferences as they then are.
     Window1 &open();
 
+    // Plays a script on the open window, through its handlers: C a call and its rest, c a call
+    // whose rest still runs, V a click on called cell 0 (a review), B a click on a blank cell,
+    // N "New Game" answered OK, n answered Cancel, G the chooser opened, X "Shades" chosen in it,
+    // P a print run (restart, then a fresh order), M the set read again as the Game Maintenance
+    // window closes, E the same after the first called tile was renamed on disk.
+    void play(const QString &script);
+
     TestPlatform platform;
     GameSetFiles files;
     GameModel game{files, *QRandomGenerator::global()};

@@ -13,31 +13,6 @@
 #include <QSignalSpy>
 
 namespace {
-// Plays a script on the Game Window: C a call and its rest, V a review of cell 0, N "New Game"
-// answered OK.
-void play(GameWindowFixture &f, const QString &script)
-{
-    Window1 &w = *f.window;
-    for (const QChar event : script) {
-        switch (event.toLatin1()) {
-        case 'C':
-            w.NextCall_Action();
-            w.Timer1->stop();
-            w.Timer1_Action();
-            break;
-        case 'V':
-            w.Canvas1_MouseUp(0);
-            break;
-        case 'N':
-            f.platform.messages.confirmAnswers = {true};
-            w.NewGame_Action();
-            break;
-        default:
-            QFAIL("unknown event in the script");
-        }
-    }
-}
-
 QColor centre(const QImage &shot, const QRect &rect)
 {
     return shot.pixelColor(rect.center());
@@ -66,7 +41,7 @@ private Q_SLOTS:
         const AudienceView::Layout layout = AudienceView::layoutFor(view.size());
         const QColor background = centre(view.grab().toImage(), layout.picture);
 
-        play(f, QStringLiteral("CCC"));
+        f.play(QStringLiteral("CCC"));
         QImage shot = view.grab().toImage();
         QVERIFY(Fixtures::near(centre(shot, layout.picture), Fixtures::tileColour(f.game.order()[2])));
         for (int k = 0; k < 3; ++k)
@@ -74,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(centre(shot, layout.strip[3]), background);
 
         // A review is a check, not a call: the last call stays large, the reviewed cell goes apart.
-        play(f, QStringLiteral("V"));
+        f.play(QStringLiteral("V"));
         shot = view.grab().toImage();
         QVERIFY(Fixtures::near(centre(shot, layout.picture), Fixtures::tileColour(f.game.order()[2])));
         QVERIFY(Fixtures::near(centre(shot, layout.check), Fixtures::tileColour(f.game.order()[0])));
@@ -87,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(Fixtures::near(centre(shot, layout.picture), Fixtures::tileColour(f.game.order()[2])));
         QCOMPARE(centre(shot, layout.check), centre(shot, layout.countdown));
 
-        play(f, QStringLiteral("N"));
+        f.play(QStringLiteral("N"));
         shot = view.grab().toImage();
         QCOMPARE(centre(shot, layout.picture), background);
         QCOMPARE(centre(shot, layout.strip[0]), background);

@@ -16,48 +16,6 @@
 #include <QTimer>
 
 namespace {
-// Plays a script on the Game Window through its handlers: C a call and its rest, c a call whose
-// rest still runs, V a click on cell 1, G the chooser opened, X "Shades" chosen in it, n "New Game"
-// answered Cancel, M the set read again as the Game Maintenance window closes.
-void play(GameWindowFixture &f, const QString &script)
-{
-    Window1 &w = *f.window;
-    for (const QChar event : script) {
-        switch (event.toLatin1()) {
-        case 'C':
-            w.NextCall_Action();
-            w.Timer1->stop();
-            w.Timer1_Action();
-            break;
-        case 'c':
-            w.NextCall_Action();
-            break;
-        case 'V':
-            w.Canvas1_MouseUp(1);
-            break;
-        case 'G':
-            w.GetGameSet_Action();
-            break;
-        case 'X': {
-            w.GetGameSet_Action();
-            GameSet *chooser = w.chooser();
-            chooser->LB1->setCurrentItem(chooser->LB1->findItems(QStringLiteral("Shades"), Qt::MatchExactly).first());
-            chooser->ChooseGameSet_Action();
-            break;
-        }
-        case 'n':
-            f.platform.messages.confirmAnswers = {false};
-            w.NewGame_Action();
-            break;
-        case 'M':
-            w.LoadNewGameSet();
-            break;
-        default:
-            QFAIL("unknown event in the script");
-        }
-    }
-}
-
 QImage shot(QWidget &widget)
 {
     return widget.grab().toImage();
@@ -100,7 +58,7 @@ private Q_SLOTS:
             shades[i] = QStringLiteral("Shade %1").arg(i);
         Fixtures::writeSet(before.files, QStringLiteral("Shades"), shades);
         Window1 &original = before.open();
-        play(before, script);
+        before.play(script);
         AudienceView originalView(before.game);
         originalView.resize(1280, 720);
         const std::optional<SavedGame> kept = GameKeeper::snapshot(before.game);

@@ -12,58 +12,6 @@
 #include <QPushButton>
 
 namespace {
-// Plays a script on the Game Window, through its handlers: C a call and its rest, V a review of
-// cell 0, B a click on a blank cell, N "New Game" answered OK, n answered Cancel, X "Shades"
-// chosen in the chooser, G the chooser opened, P a print run (restart, then a fresh order),
-// M the set read again as the Game Maintenance window closes, after its names were edited.
-void play(GameWindowFixture &f, const QString &script)
-{
-    Window1 &w = *f.window;
-    for (const QChar event : script) {
-        switch (event.toLatin1()) {
-        case 'C':
-            w.NextCall_Action();
-            w.Timer1->stop();
-            w.Timer1_Action();
-            break;
-        case 'V':
-            w.Canvas1_MouseUp(0);
-            break;
-        case 'B':
-            w.Canvas1_MouseUp(20);
-            break;
-        case 'N':
-        case 'n':
-            f.platform.messages.confirmAnswers = {event == QLatin1Char('N')};
-            w.NewGame_Action();
-            break;
-        case 'X': {
-            w.GetGameSet_Action();
-            GameSet *chooser = w.chooser();
-            chooser->LB1->setCurrentItem(chooser->LB1->findItems(QStringLiteral("Shades"), Qt::MatchExactly).first());
-            chooser->ChooseGameSet_Action();
-            break;
-        }
-        case 'G':
-            w.GetGameSet_Action();
-            break;
-        case 'P':
-            f.game.restartForPrintRun();
-            f.game.newCallOrder();
-            break;
-        case 'M': {
-            TileNames edited = f.game.names();
-            edited[f.game.order()[0]] = QStringLiteral("Edited");
-            QVERIFY(f.files.writeNames(f.game.setName(), edited));
-            w.LoadNewGameSet();
-            break;
-        }
-        default:
-            QFAIL("unknown event in the script");
-        }
-    }
-}
-
 QColor centre(const QImage &shot, const QRect &rect)
 {
     return shot.pixelColor(rect.center());
@@ -103,9 +51,9 @@ private Q_SLOTS:
         QTest::newRow("the chooser opened") << "CCG" << 2 << -1 << 0 << true;
         QTest::newRow("a call after the chooser opened") << "CCGC" << 3 << 2 << 0 << true;
         QTest::newRow("a print run") << "CCP" << 0 << -1 << 0 << false;
-        QTest::newRow("the set read again") << "CCM" << 2 << 1 << 2 << false;
-        QTest::newRow("a call after the set was read again") << "CCMC" << 3 << 2 << 2 << true;
-        QTest::newRow("a review after the set was read again") << "CCMV" << 2 << 0 << 2 << false;
+        QTest::newRow("the set read again") << "CCE" << 2 << 1 << 2 << false;
+        QTest::newRow("a call after the set was read again") << "CCEC" << 3 << 2 << 2 << true;
+        QTest::newRow("a review after the set was read again") << "CCEV" << 2 << 0 << 2 << false;
         QTest::newRow("the whole game") << QStringLiteral("C").repeated(24) << 24 << 23 << 0 << true;
     }
 
@@ -130,7 +78,7 @@ private Q_SLOTS:
         connect(&f.game, &GameModel::called, this,
                 [&calledNames](int, int, const QString &name) { calledNames.append(name); });
 
-        play(f, script);
+        f.play(script);
         const GameModel &game = f.game;
         const QImage shot = view.grab().toImage();
 
