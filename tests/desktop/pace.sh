@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Calling at a set pace with real speech: the real program on a private desktop with a private
-# PulseAudio and speech-dispatcher (see speech.sh). Twenty calls are made by hand, then "Call
-# Every 10 Seconds" is chosen with a right-click on "Call": the four calls that follow come by
-# themselves, ten seconds apart and each once the name before it has been heard; Space pauses
+# PulseAudio and speech-dispatcher (see speech.sh). A game of nineteen calls is resumed (the kept
+# game a launch offers) and the twentieth made by hand, which also wakes the speech daemon; then
+# "Call Every 10 Seconds" is chosen with a right-click on "Call": the four calls that follow come
+# by themselves, ten seconds apart and each once the name before it has been heard; Space pauses
 # them for 15 s and lets them go on; after the 24th they stop, and the audience view shows no
 # countdown any more.
 #
@@ -27,9 +28,21 @@ fail() {
 
 session_begin
 session_start_x 1280x1024x24 && session_start_audio || exit 1
-mkdir -p "$XDG_CONFIG_HOME/Marvelo"
+data="$XDG_CONFIG_HOME/Marvelo"
+mkdir -p "$data/Game Sets"
 printf '#Window1Position 40,60\n#CurrentGameSet Default Adult\n#SoundIsOn True\n#PrintBatchSize 1\n' \
-    >"$XDG_CONFIG_HOME/Marvelo/marvelo.txt"
+    >"$data/marvelo.txt"
+# A game of nineteen calls as the program keeps it, on a set of its own: the set's fingerprint is
+# the SHA-256 of each file's length, a colon and its bytes, picture then names.
+convert -size 1600x600 xc:'#4080c0' -quality 90 "$data/Game Sets/Zoo.jpg"
+printf 'Lion,Tiger,Zebra,Giraffe,Hippo,Rhino,Camel,Llama,Panda,Koala,Otter,Beaver,Moose,Bison,Eagle,Parrot,Penguin,Turtle,Lizard,Shark,Whale,Dolphin,Seal,Walrus\n' \
+    >"$data/Game Sets/Zoo.txt"
+fingerprint=$(for file in "$data/Game Sets/Zoo.jpg" "$data/Game Sets/Zoo.txt"; do
+    printf '%d:' "$(stat -c %s "$file")"
+    cat "$file"
+done | sha256sum | cut -d ' ' -f 1)
+printf '#MarveloGame 1\n#Set Zoo\n#Fingerprint %s\n#Order %s\n#Calls 19\n#Shown 18\n#Review False\n#Named 0\n' \
+    "$fingerprint" "$(seq -s , 23 -1 0)" >"$data/game.txt"
 
 events="$SESSION/events.txt"
 : >"$events"
@@ -44,11 +57,16 @@ sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu_bar=$((HEIGHT - 600))
 
-# Twenty calls by hand.
-for k in $(seq 1 20); do
-    xdotool key --clearmodifiers Return
-    sleep 2.2
-done
+# The kept game is offered: Return resumes it.
+box=$(wait_for_window Marvelo "$pid" 20) || { echo "FAIL: the kept game was not offered"; cat "$SESSION/program.log"; exit 1; }
+xdotool windowfocus --sync "$box" 2>/dev/null
+sleep 0.3
+xdotool key --clearmodifiers Return
+sleep 0.7
+xdotool windowfocus --sync "$window" 2>/dev/null
+# The twentieth call, by hand: the daemon's first words come late, and the pace is measured after.
+xdotool key --clearmodifiers Return
+sleep 5
 echo "paced $(record_position)" >>"$events"
 # A right-click on "Call" (325,420 in the layout, 130 by 20), then the first pace of its menu.
 xdotool mousemove --window "$window" 390 $((menu_bar + 430)) click 3
@@ -84,10 +102,10 @@ record_stop
 "$segments_tool" "$SESSION/recording.raw" $RECORD_RATE 0.6 | sed 's/^/segment /' >>"$events"
 event() { awk -v e="$1" '$1 == e { print $2 }' "$events"; }
 paced=$(event paced) pause=$(event pause) resume=$(event resume) end=$(event end)
-mapfile -t heard < <(awk '$1 == "segment" { print $2, $3 }' "$events")
 mapfile -t after < <(awk -v t="$paced" '$1 == "segment" && $2 > t { print $2, $3 }' "$events")
 
-[ ${#heard[@]} -eq 24 ] || fail "${#heard[@]} names were heard, not 24"
+heard=$(awk '$1 == "segment"' "$events" | wc -l)
+[ "$heard" -eq 5 ] || fail "$heard names were heard in all, not 5: a resumed game says nothing of its past calls"
 # Calls 21 to 24: at least ten seconds apart, each after the name before it had ended.
 if [ ${#after[@]} -ne 4 ]; then
     fail "${#after[@]} names were heard after the pace was chosen, not 4"

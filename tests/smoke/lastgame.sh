@@ -168,6 +168,47 @@ near() { # hex hex: JPEG noise and scaling allowed
     [ $d -le 90 ]
 }
 
+# What the screen holds, for a failure that a busy machine may have caused.
+describe() { # label
+    echo "    $1: windows of the program:"
+    xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null | while read -r w; do
+        echo "      $w \"$(xdotool getwindowname "$w" 2>/dev/null)\""
+    done
+    echo "    active: \"$(xdotool getactivewindow getwindowname 2>/dev/null)\""
+    echo "    game file: $(tr '\n' ' ' <"$data/game.txt" 2>/dev/null || echo none)"
+}
+
+# Waits up to 10 s for the window to be gone.
+wait_gone() { # window
+    for _ in $(seq 1 50); do
+        xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The number of calls the game file holds, 0 without one.
+kept_calls() { sed -n 's/^#Calls //p' "$data/game.txt" 2>/dev/null | grep . || echo 0; }
+
+# Makes call n with Return and waits until the game file holds it and the rest after it is over.
+# A key press a loaded machine lost is pressed once more.
+call() { # n
+    local tries
+    for tries in 1 2; do
+        key "$game" Return
+        for _ in $(seq 1 50); do
+            if [ "$(kept_calls)" = "$1" ]; then
+                sleep 2.3
+                return 0
+            fi
+            sleep 0.2
+        done
+        echo "    call $1 not kept after try $tries"
+    done
+    describe "call $1"
+    return 1
+}
+
 # The call order the game file holds, one tile a line.
 kept_order() { sed -n 's/^#Order //p' "$data/game.txt" | tr ',' '\n'; }
 
@@ -175,7 +216,7 @@ kept_order() { sed -n 's/^#Order //p' "$data/game.txt" | tr ',' '\n'; }
 next_call_follows_the_order() { # label cell
     local tile colour
     tile=$(sed -n "$(($2 + 1))p" "$work/order")
-    key "$game" Return
+    call $(($2 + 1)) || { fail "$1: the call after the resume was not kept"; return 1; }
     shot "$game" "$1-next"
     colour=$(cell_colour "$1-next" "$(offset "$game")" "$2")
     near "$colour" "${colours[tile]}" || fail "$1: the call after the resume shows $colour in cell $2, not tile $tile"
@@ -189,7 +230,7 @@ resume_and_compare() { # label expected-shot [environment...]
     launch "$@"
     wait_window 'Game Window' || { fail "$label: no Game Window"; kill_program; return 1; }
     game=$window
-    wait_question 10 || { fail "$label: the game was not offered"; kill_program; return 1; }
+    wait_question 10 || { describe "$label"; fail "$label: the game was not offered"; kill_program; return 1; }
     key "$box" Return
     sleep 0.5
     shot "$game" "$label"
@@ -208,13 +249,12 @@ click "$chooser" 80 28 243                              # the first set, then th
 key "$chooser" End
 sleep 0.3
 click "$chooser" 70 213 243                             # Choose Set
-sleep 0.5
-for _ in 1 2 3 4 5 6 7; do
-    key "$game" Return
-    sleep 2.3
+wait_gone "$chooser" || { describe "chooser"; echo "FAIL: the chooser stayed open after Choose Set"; exit 1; }
+for n in 1 2 3 4 5 6 7; do
+    call $n || { echo "FAIL: kill: call $n was not kept"; exit 1; }
 done
+[ "$(sed -n 's/^#Set //p' "$data/game.txt")" = Zoo ] || { describe "set"; echo "FAIL: kill: the game is not on Zoo"; exit 1; }
 shot "$game" seven
-[ "$(sed -n 's/^#Calls //p' "$data/game.txt")" = 7 ] || fail "kill: the file does not hold 7 calls"
 kill_program
 kept_order >"$work/order"
 copy_home kill base
