@@ -209,6 +209,16 @@ call() { # n
     return 1
 }
 
+# Answers the question with Return ("Resume") and waits for it to go; a lost key is pressed again.
+resume() { # label
+    key "$box" Return
+    wait_gone "$box" && return 0
+    key "$box" Return
+    wait_gone "$box" && return 0
+    describe "$1"
+    return 1
+}
+
 # The call order the game file holds, one tile a line.
 kept_order() { sed -n 's/^#Order //p' "$data/game.txt" | tr ',' '\n'; }
 
@@ -231,8 +241,7 @@ resume_and_compare() { # label expected-shot [environment...]
     wait_window 'Game Window' || { fail "$label: no Game Window"; kill_program; return 1; }
     game=$window
     wait_question 10 || { describe "$label"; fail "$label: the game was not offered"; kill_program; return 1; }
-    key "$box" Return
-    sleep 0.5
+    resume "$label" || { fail "$label: the question stayed after Return"; kill_program; return 1; }
     shot "$game" "$label"
     same "$label" "$expected" || fail "$label: the resumed Game Window differs from the one before the kill ($(compare -metric AE "$work/$label.png" "$work/$expected.png" null: 2>&1) pixels)"
 }
@@ -299,8 +308,7 @@ for ending in quit close term asked; do
     wait_question 10 || { fail "$ending: the game was not offered"; kill_program; continue; }
     case $ending in
     quit | close | term)
-        key "$box" Return
-        sleep 0.5
+        resume "$ending" || fail "$ending: the question stayed after Return"
         key "$game" Return                              # an eighth call, made in this run
         sleep 1
         case $ending in
