@@ -82,6 +82,17 @@ key() { # window keys...
     sleep 0.5
 }
 
+# Waits up to 15 s for a window other than the one given to be active: the dialog it opened,
+# which a loaded machine may be slow to show; sets dialog.
+wait_dialog() { # owner
+    for _ in $(seq 1 75); do
+        dialog=$(xdotool getactivewindow 2>/dev/null)
+        [ -n "$dialog" ] && [ "$dialog" != "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # The colour at the middle of a tile of Zoo's composite, as six hexadecimal digits.
 square() {
     convert "$data/Game Sets/Zoo.jpg" -crop "1x1+$((200 * ($1 % 8) + 100))+$((200 * ($1 / 8) + 100))" \
@@ -116,10 +127,8 @@ run() { # meanwhile edit
 
     if [ "$meanwhile" = print ]; then
         key "$maintenance" alt+f Return                   # File > Print Card Batch (Portrait)
-        sleep 2
-        local dialog
-        dialog=$(xdotool getactivewindow)
-        [ "$dialog" != "$maintenance" ] || fail "$meanwhile, $edit: no printer dialog"
+        wait_dialog "$maintenance" || fail "$meanwhile, $edit: no printer dialog"
+        sleep 0.5
         xdotool key --clearmodifiers Escape
         sleep 1
     else
@@ -131,7 +140,8 @@ run() { # meanwhile edit
 
     if [ "$edit" = delete ]; then
         click "$maintenance" 600 399 398                  # Delete image
-        sleep 0.5
+        wait_dialog "$maintenance" || fail "$meanwhile, $edit: no question after Delete image"
+        sleep 0.3
         xdotool key --clearmodifiers shift+Tab space     # OK: Cancel is the default
     else
         click "$maintenance" 600 399 465                  # Image Name
