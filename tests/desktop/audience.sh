@@ -171,13 +171,19 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "$game_x,$game_y,$game_width,$game_height" ] || fail "the Game Window moved or changed its size"
 import -window root "$SESSION/after.png"
 # The calls made in the view are the Game Window's: as many cells of its board filled, the next blank.
+# A cell is judged by the darkest point of its middle, 61 pixels square: several of the set's
+# pictures are drawings on white, whose very centre may be white (the hockey stick's is), but
+# every one has dark lines there.
 for k in 0 $((expected - 1)) $expected; do
-    colour=$(convert "$SESSION/after.png" -crop "1x1+$((game_x + 20 + 95 * k + 47))+$((game_y + game_height - 600 + 67))" \
-        -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1)
+    darkest=$(convert "$SESSION/after.png" \
+        -crop "61x61+$((game_x + 20 + 95 * k + 47 - 30))+$((game_y + game_height - 600 + 67 - 30))" +repage \
+        -colorspace Gray -format '%[fx:minima]' info:)
     if [ $k -lt "$expected" ]; then
-        [ "$colour" != "FFFFFF" ] || fail "cell $k of the Game Window's board is blank after $expected calls"
+        awk -v d="$darkest" 'BEGIN { exit !(d < 0.9) }' \
+            || fail "cell $k of the Game Window's board is blank after $expected calls (darkest $darkest)"
     else
-        [ "$colour" = "FFFFFF" ] || fail "cell $k of the Game Window's board shows a picture after $expected calls"
+        awk -v d="$darkest" 'BEGIN { exit !(d > 0.99) }' \
+            || fail "cell $k of the Game Window's board shows a picture after $expected calls (darkest $darkest)"
     fi
 done
 
