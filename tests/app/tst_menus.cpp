@@ -235,7 +235,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("front");
         for (const char *item : {"FilePrintCardBatchPortrait", "FilePrintCardBatchLandscape", "FilePrintHelp"}) {
             for (const char *front : {"Game Window", "About box", "Game Maintenance", "none"})
-                QTest::addRow("%s from %s", item, front) << QString::fromLatin1(item) << QString::fromLatin1(front);
+                QTest::newRow(QByteArray(QByteArray(item) + " from " + front).constData())
+                    << QString::fromLatin1(item) << QString::fromLatin1(front);
         }
     }
 
