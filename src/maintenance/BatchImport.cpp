@@ -1,8 +1,9 @@
 #include "maintenance/BatchImport.h"
 
+#include "platform/BackgroundWork.h"
+
 #include <QFutureWatcher>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 BatchImport::BatchImport(QObject *parent)
     : QObject(parent)
@@ -38,7 +39,7 @@ void BatchImport::start(const ImportRequest &request, int wanted, const ImportSo
         collected(watcher->result());
     });
     // The task holds copies and the flag, never this object, which may be gone when it ends.
-    watcher->setFuture(QtConcurrent::run([paths = request.paths, limits, flag = m_cancelled] {
+    watcher->setFuture(BackgroundWork::run([paths = request.paths, limits, flag = m_cancelled] {
         return ImportSources::collect(paths, limits, flag.get());
     }));
 }
@@ -93,7 +94,7 @@ void BatchImport::launchMore()
             decoded(index, watcher->result());
         });
         ++m_inFlight;
-        watcher->setFuture(QtConcurrent::run([path = item.path, bytes = item.bytes] {
+        watcher->setFuture(BackgroundWork::run([path = item.path, bytes = item.bytes] {
             return path.isEmpty() ? PictureBatch::decodeBytes(bytes) : PictureBatch::decodeFile(path);
         }));
     }

@@ -12,9 +12,9 @@
 #include <optional>
 
 // Turns a drop or a paste into pictures without holding up the user-interface thread: the
-// folders are listed, then the files read and decoded on Qt's thread pool, a few at a time and
-// in order, until there are as many pictures as the set has empty tiles. Files after that are
-// not opened. Nothing is written here.
+// folders are listed, then the files read and decoded on the program's background pool, a few
+// at a time and in order, until there are as many pictures as the set has empty tiles. Files
+// after that are not opened. Nothing is written here.
 class BatchImport : public QObject
 {
     Q_OBJECT

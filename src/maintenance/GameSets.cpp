@@ -9,6 +9,7 @@
 #include "maintenance/PictureBatch.h"
 #include "maintenance/TileRecordings.h"
 #include "maintenance/TitleRules.h"
+#include "platform/BackgroundWork.h"
 #include "platform/FileDialog.h"
 #include "platform/FileType.h"
 #include "platform/Messages.h"
@@ -39,7 +40,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 const QString GameSets::LoadImageCaption = QStringLiteral("Load Image");
 const QString GameSets::DeleteImageCaption = QStringLiteral("Delete image");
@@ -694,7 +694,7 @@ void GameSets::writeBatch(const SetEditor::Batch &batch)
         batchWritten(batch, written.first, written.second);
     });
     // The task has its own copies; if the window goes meanwhile, the files are still written whole.
-    watcher->setFuture(QtConcurrent::run([files = m_files, batch]() -> Written {
+    watcher->setFuture(BackgroundWork::run([files = m_files, batch]() -> Written {
         const SetEditor::Result result = SetEditor::writeBatch(files, batch);
         QList<QImage> thumbnails;
         if (result == SetEditor::Result::Done) {

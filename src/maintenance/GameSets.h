@@ -149,8 +149,8 @@ private:
     bool acceptImportTarget();
     void importFinished(const PictureBatch::Outcome &outcome);
     void endImportProgress();
-    // Both files written on the thread pool, the user's input held back meanwhile; the board and
-    // the set in memory change once the files hold the batch.
+    // Both files written on the background pool, the user's input held back meanwhile; the board
+    // and the set in memory change once the files hold the batch.
     void writeBatch(const SetEditor::Batch &batch);
     void batchWritten(const SetEditor::Batch &batch, SetEditor::Result result, const QList<QImage> &thumbnails);
 
