@@ -73,7 +73,8 @@ Run dropRun(const QStringList &photos)
         run.longestBlockMs = std::max(run.longestBlockMs, gap);
         tick.start();
     });
-    heartbeat.start();
+    if (!qEnvironmentVariableIsSet("BENCH_NO_HEARTBEAT"))
+        heartbeat.start();
     tick.start();
     total.start();
     window.importPictures(request);
@@ -81,7 +82,9 @@ Run dropRun(const QStringList &photos)
         window.findChild<QProgressDialog *>()->setMinimumDuration(100000000);
     const QString names = files.namesPath(QStringLiteral("Bench"));
     while (!QFile::exists(names) || window.isImporting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // Waits for the next event: the overload with a time in it never waits, and its loop
+        // would take a core from the decoding threads.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     run.totalMs = total.nsecsElapsed() / 1e6;
     heartbeat.stop();
     if (window.editedSet().names.back().isEmpty())
