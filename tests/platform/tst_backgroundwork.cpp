@@ -1,5 +1,6 @@
 #include "platform/BackgroundWork.h"
 
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
@@ -16,6 +17,11 @@ private Q_SLOTS:
         QSemaphore release;
         QSemaphore started;
         const int busy = global->maxThreadCount();
+        // Let go of the global pool's threads however the test ends: they wait on this frame.
+        const auto letGo = qScopeGuard([&] {
+            release.release(busy);
+            global->waitForDone();
+        });
         for (int k = 0; k < busy; ++k) {
             global->start([&] {
                 started.release();
@@ -25,10 +31,7 @@ private Q_SLOTS:
         QVERIFY(started.tryAcquire(busy, 5000));
 
         QFuture<bool> work = BackgroundWork::run([global] { return global->contains(QThread::currentThread()); });
-        const bool finished = QTest::qWaitFor([&] { return work.isFinished(); }, 5000);
-        release.release(busy);
-        global->waitForDone();
-        QVERIFY(finished);
+        QVERIFY(QTest::qWaitFor([&] { return work.isFinished(); }, 5000));
         QCOMPARE(work.result(), false);
     }
 };
